@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+// The sorted module list. Rows compare on their letters and digits only,
+// case-insensitively; rows equal on that compare by the whole row lower-cased;
+// rows still equal keep their insertion order.
+class ModuleList {
+ public:
+  void Clear();
+  // Inserts in sorted order; returns the new row's index.
+  int AddItem(const std::string& row);
+  const std::string& Row(int index) const;
+  // Replaces a row's text in place; the list is not re-sorted.
+  void SetRow(int index, std::string row);
+  int Count() const { return static_cast<int>(rows_.size()); }
+  int Selected() const { return selected_; }
+  // Only the model changes the selection, so that click handling runs.
+  void SetSelected(int index) { selected_ = index; }
+  const std::vector<std::string>& Rows() const { return rows_; }
+
+  static bool SortsBefore(const std::string& a, const std::string& b);
+
+ private:
+  std::vector<std::string> rows_;
+  int selected_ = -1;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,205 @@
+#include "core/project/open_project.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/project/project_file.h"
+#include "core/project/write_code.h"
+#include "core/run/code_page.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWithNoCase(const std::string& text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return UpperCase(std::string_view(text).substr(text.size() - ending.size())) == ending;
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (true) {
+    std::size_t next = text.find(from, at);
+    if (next == std::string::npos) break;
+    out.append(text, at, next - at);
+    out += to;
+    at = next + from.size();
+  }
+  out.append(text, at, std::string::npos);
+  return out;
+}
+
+// Companion data files: a form's .frx, a user control's .ctx, a property
+// page's .pgx and a designer's .dsx. A missing one is no fault.
+struct Companion {
+  const char* module;
+  const char* data;
+};
+constexpr Companion kCompanions[] = {
+    {"FRM", "frx"}, {"CTL", "ctx"}, {"PAG", "pgx"}, {"DSR", "dsx"}};
+
+bool IsCompanionData(const std::string& destination) {
+  for (const auto& companion : kCompanions) {
+    if (EndsWithNoCase(destination, UpperCase(companion.data))) return true;
+  }
+  return false;
+}
+
+void MakeWorkingFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    // A file where the working folder belongs: nothing could be copied.
+    if (!S_ISDIR(st.st_mode)) throw MakeFailure(VbError::kPathFileAccess);
+    return;
+  }
+  std::error_code error;
+  if (!fs::create_directory(folder, error) && error) {
+    throw MakeFailure(error == std::errc::permission_denied ? VbError::kPermissionDenied
+                                                            : VbError::kPathNotFound);
+  }
+}
+
+void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
+  std::string entry = w.ListModules().Row(row);
+  const std::string source = entry;
+  if (entry.find_first_of("\\/") != std::string::npos) {
+    std::string bare = BareName(entry);
+    w.EditModules().SetRow(row, bare);
+    projectText = ReplaceAll(projectText, entry, bare);
+    entry = bare;
+  }
+  // Only a plain file name may land in the working folder.
+  if (entry.empty() || entry == "." || entry == "..") {
+    w.MsgBox("File not found: " + source, MessageIcon::kInformation, "Tallowmere");
+    return;
+  }
+  const std::string destination = w.WorkingPath(entry);
+  CopyProjectFile(w, source, destination);
+  for (const auto& companion : kCompanions) {
+    if (!EndsWithNoCase(source, companion.module)) continue;
+    CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,
+                    destination.substr(0, destination.size() - 3) + companion.data);
+  }
+}
+
+}  // namespace
+
+std::string BareName(const std::string& entry) {
+  auto slash = entry.find_last_of("\\/");
+  return slash == std::string::npos ? entry : entry.substr(slash + 1);
+}
+
+std::string EntryPath(const std::string& projectFolder, const std::string& entry) {
+  std::string path = entry;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (!path.empty() && path[0] == '/') return path;
+  return projectFolder + path;
+}
+
+std::string FindCaseInsensitive(const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) return path;
+  fs::path found = path.starts_with("/") ? fs::path("/") : fs::path(".");
+  for (const auto& part : fs::path(path).relative_path()) {
+    fs::path exact = found / part;
+    if (fs::exists(exact, error) || part == "." || part == "..") {
+      found = exact;
+      continue;
+    }
+    const std::string wanted = LowerCase(part.string());
+    bool matched = false;
+    for (const auto& item : fs::directory_iterator(found, error)) {
+      if (LowerCase(item.path().filename().string()) == wanted) {
+        found = item.path();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) return path;
+  }
+  return found.string();
+}
+
+std::string GetPath(FrmTallowmere& w, const std::string& path) {
+  std::string folder;
+  w.Guard("GetPath", [&] {
+    w.state.ProjectFolderName.clear();
+    auto i = path.find_last_of('/');
+    if (i == std::string::npos) return;
+    folder = path.substr(0, i + 1);
+    // A project directly in the file system's root has no folder name.
+    if (i == 0) return;
+    auto j = path.find_last_of('/', i - 1);
+    if (j == std::string::npos) return;
+    w.state.ProjectFolderName = path.substr(j + 1, i - j - 1);
+  });
+  return folder;
+}
+
+void CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination) {
+  w.SetPointer(MousePointer::kHourglass);
+  try {
+    w.files.Copy(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source)), destination);
+    w.SetPointer(MousePointer::kDefault);
+  } catch (const std::exception&) {
+    if (!IsCompanionData(destination)) {
+      w.MsgBox("File not found: " + source, MessageIcon::kInformation, "Tallowmere");
+    }
+  }
+}
+
+void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
+  bool opened = w.Guard("ComOpenVBP_Click", [&] {
+    w.SetStatusText("");
+    w.ResetProgress();
+    w.ChecksEnabled(false);
+    w.SetPointer(MousePointer::kHourglass);
+    std::optional<std::string> chosen = chooser ? chooser() : std::nullopt;
+    if (!chosen) {
+      w.ChecksEnabled(w.ListModules().Count() > 0);
+      w.SetPointer(MousePointer::kDefault);
+      return;
+    }
+    w.files.Clear();
+    w.state.ProjectFilePath = *chosen;
+    w.state.ProjectFolder = GetPath(w, w.state.ProjectFilePath);
+    w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
+    const std::string name = w.state.ProjectFilePath.substr(w.state.ProjectFolder.size());
+    w.SetStatus("Opening the VB Project [" + name + "].", kDarkRed);
+    MakeWorkingFolder(w.WorkingFolder());
+    w.SetModulesCaption("Modules in [" + name + "] project.");
+    CopyProjectFile(w, w.state.ProjectFilePath, w.WorkingPath(name));
+    const std::string base = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
+    CopyProjectFile(w, w.state.ProjectFolder + base + "vbw", w.WorkingPath(base + "vbw"));
+    GetModulesNames(w, w.WorkingPath(name));
+    std::string projectText = *w.files.Read(w.WorkingPath(name));
+    if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
+    const int n = w.ListModules().Count();
+    for (int i = 0; i < n; ++i) CopyModule(w, i, projectText);
+    WriteCode(w, name, projectText);
+    w.SetStatus("", kDarkBlue);
+    w.SetPointer(MousePointer::kDefault);
+    w.ChecksEnabled(true);
+  });
+  // After a failed open the boxes stay disabled, but the pointer is an arrow.
+  if (!opened) w.SetPointer(MousePointer::kDefault);
+}
+
+void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
+  w.Guard("mnuFileOpenProject_Click", [&] { ComOpenVBP_Click(w, chooser); });
+}
+
+void OpenProject(FrmTallowmere& w, const std::string& path) {
+  ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return path; });
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Gives the chosen project file's path, or nothing when the user cancelled.
+using ProjectChooser = std::function<std::optional<std::string>()>;
+
+// Opens a project: makes the working copy and fills the module list. The
+// chooser stands for the open-file dialog of the front end.
+void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser);
+void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser);
+// Opens the project file at path, as a dialog that chose it would.
+void OpenProject(FrmTallowmere& w, const std::string& path);
+
+// The folder part of path, ending in "/"; sets ProjectFolderName.
+std::string GetPath(FrmTallowmere& w, const std::string& path);
+// Copies one file into the working folder, replacing it; a failure shows
+// "File not found: " (companion data files fail silently).
+void CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination);
+
+// The bare name of a project entry: the text after its last "\" or "/".
+std::string BareName(const std::string& entry);
+// A module entry as a path on this platform: "\" becomes "/", and a
+// relative entry is taken from the project folder.
+std::string EntryPath(const std::string& projectFolder, const std::string& entry);
+// The path itself when it exists; otherwise the same path found with each
+// component compared case-insensitively (projects come from Windows), or the
+// path unchanged when there is none.
+std::string FindCaseInsensitive(const std::string& path);
+
+}  // namespace tallowmere

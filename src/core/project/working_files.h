@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tallowmere {
+
+// All file I/O of the engine goes through here. It keeps an in-memory view of
+// the files it has read or written, so each stage sees exactly what the
+// previous one wrote without reading the disk again; every write still goes
+// to disk first, atomically (a temporary file beside it, then a rename), so a
+// crash never leaves a half-written file.
+class WorkingFiles {
+ public:
+  using Text = std::shared_ptr<const std::string>;
+
+  // The whole content of the file at path. Failure 53 when it is missing.
+  Text Read(const std::string& path);
+  // The file's size in bytes, as Read would give it.
+  std::int64_t Size(const std::string& path);
+  // Replaces the file's content.
+  void Write(const std::string& path, std::string_view text);
+  // Copies a file, replacing the destination (atomically, as Write).
+  void Copy(const std::string& source, const std::string& destination);
+  // A number that changes whenever the file's content changes through Write.
+  std::uint64_t Version(const std::string& path);
+
+  // Files may change on disk between runs (the user edits the working copy):
+  // each entry is checked against the disk once per run.
+  void BeginRun() { ++epoch_; }
+  void Clear() { cache_.clear(); }
+
+ private:
+  struct Entry {
+    Text text;
+    std::int64_t size = 0;
+    std::int64_t mtime = 0;
+    std::uint64_t version = 0;
+    std::uint64_t epoch = 0;
+  };
+  Entry* Fresh(const std::string& path);
+  Entry& Load(const std::string& path);
+
+  std::unordered_map<std::string, Entry> cache_;
+  std::uint64_t epoch_ = 1;
+  std::uint64_t nextVersion_ = 1;
+};
+
+// Raises the failure that matches errno after a failed file operation.
+[[noreturn]] void ThrowFileFailure(int error);
+
+}  // namespace tallowmere

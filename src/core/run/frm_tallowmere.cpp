@@ -1,0 +1,268 @@
+#include "core/run/frm_tallowmere.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/prepare/declaration_types.h"
+
+namespace tallowmere {
+
+const std::array<const char*, kLabelCount> kLabelCaptions = {
+    " Dim Declarations",     " Unused Dim Declarations",
+    " Private Declarations", " Unused Private Declarations",
+    " Public Declarations",  " Unused Public Declarations",
+};
+
+const std::array<const char*, kCheckCount> kCheckCaptions = {
+    "&Analize entire project",       "Analize just &Selected module",
+    "Check &Dim declarations",       "Check &Private declarations",
+    "&Check Public declarations",    "&Remove unused code",
+    "Dont remove. &Mark as comment", "&Format code",
+    "Remove all &Comments",          "Add &Error handlers",
+};
+
+Failure AsFailure(const std::exception& error) {
+  if (const auto* failure = dynamic_cast<const Failure*>(&error)) return *failure;
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return MakeFailure(VbError::kOutOfMemory);
+  }
+  if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) {
+    return MakeFailure(VbError::kSubscriptOutOfRange);
+  }
+  return MakeFailure(VbError::kInvalidCall);
+}
+
+FrmTallowmere::FrmTallowmere(FrontEnd& frontEnd) : frontEnd_(&frontEnd) {
+  // The boxes as the window is designed: all disabled until a project opens.
+  checks_[kSelectedModule].value = 1;
+  checks_[kCheckDim].value = 1;
+  checks_[kCheckPrivate].value = 1;
+  checks_[kCheckPublic].value = 1;
+  checks_[kMarkAsComment].value = 1;
+  checks_[kFormatCode].value = 1;
+  // What the window's load handling does before the stored options.
+  progressMax_ = 100;
+  state.LineBreak = "\r\n";
+  IniDeclarationsType(*this);
+}
+
+void FrmTallowmere::Notify(Change what) { frontEnd_->ModelChanged(what); }
+
+// --- option boxes ---------------------------------------------------------
+
+void FrmTallowmere::SetCheck(int index, int value) {
+  if (index < 0 || index >= kCheckCount) throw MakeFailure(VbError::kSubscriptOutOfRange);
+  if (value < 0 || value > 2) throw MakeFailure(VbError::kInvalidPropertyValue);
+  OptionBox& box = checks_[static_cast<std::size_t>(index)];
+  if (box.value == value) return;
+  box.value = static_cast<std::int16_t>(value);
+  Notify(Change::kChecks);
+  Check_Click(index);
+}
+
+void FrmTallowmere::Check_Click(int index) {
+  Guard("Check_Click", [&] {
+    if (state.ChecksActive) {
+      bool any = Check(kCheckDim) != 0 || Check(kCheckPrivate) != 0 || Check(kCheckPublic) != 0;
+      checks_[kRemoveUnused].enabled = any;
+      checks_[kMarkAsComment].enabled = any;
+      Notify(Change::kChecks);
+    }
+    switch (index) {
+      case kEntireProject:
+        SetCheck(kSelectedModule, 1 - Check(kEntireProject));
+        break;
+      case kSelectedModule:
+        SetCheck(kEntireProject, 1 - Check(kSelectedModule));
+        break;
+      case kRemoveUnused:
+        SetCheck(kMarkAsComment, 1 - Check(kRemoveUnused));
+        state.RemoveUnusedChoice = Check(kRemoveUnused);
+        break;
+      case kMarkAsComment:
+        SetCheck(kRemoveUnused, 1 - Check(kMarkAsComment));
+        state.RemoveUnusedChoice = Check(kRemoveUnused);
+        if (Check(kMarkAsComment) == 1) SetCheck(kRemoveComments, 0);
+        break;
+      case kRemoveComments: {
+        std::int16_t saved = state.RemoveUnusedChoice;
+        if (Check(kRemoveComments) == 1) {
+          SetCheck(kRemoveUnused, 1);
+        } else {
+          SetCheck(kRemoveUnused, state.RemoveUnusedChoice);
+        }
+        state.RemoveUnusedChoice = saved;
+        break;
+      }
+      default:
+        break;
+    }
+  });
+}
+
+void FrmTallowmere::ChecksEnabled(bool enabled) {
+  Guard("ChecksEnabled", [&] {
+    runButtonEnabled_ = enabled;
+    for (auto& box : checks_) box.enabled = enabled;
+    state.ChecksActive = enabled;
+    if (enabled && Check(kCheckDim) == 0 && Check(kCheckPrivate) == 0 && Check(kCheckPublic) == 0) {
+      checks_[kRemoveUnused].enabled = false;
+      checks_[kMarkAsComment].enabled = false;
+    }
+    Notify(Change::kChecks);
+  });
+}
+
+void FrmTallowmere::ApplyFirstStartDefaults() {
+  SetCheck(kEntireProject, 0);
+  SetCheck(kCheckDim, 1);
+  SetCheck(kCheckPrivate, 1);
+  SetCheck(kCheckPublic, 1);
+  SetCheck(kRemoveUnused, 0);
+  SetCheck(kFormatCode, 1);
+  SetCheck(kRemoveComments, 0);
+  SetCheck(kErrorHandlers, 1);
+}
+
+// --- module list ------------------------------------------------------------
+
+ModuleList& FrmTallowmere::EditModules() {
+  Notify(Change::kModules);
+  return listModules_;
+}
+
+void FrmTallowmere::SelectRow(int index) {
+  if (index < -1 || index >= listModules_.Count()) {
+    throw MakeFailure(VbError::kInvalidPropertyValue);
+  }
+  if (listModules_.Selected() == index) return;
+  listModules_.SetSelected(index);
+  Notify(Change::kModules);
+  ListModules_Click();
+}
+
+void FrmTallowmere::ListModules_Click() {
+  Guard("ListModules_Click", [&] {
+    if (Check(kSelectedModule) == 1) {
+      state.ModuleIndex = static_cast<std::int16_t>(listModules_.Selected());
+    } else {
+      SelectRow(state.ModuleIndex);
+    }
+  });
+}
+
+void FrmTallowmere::SetModulesCaption(std::string caption) {
+  modulesCaption_ = std::move(caption);
+  Notify(Change::kModulesCaption);
+}
+
+// --- labels and status ----------------------------------------------------------
+
+void FrmTallowmere::SetLabel(int label, std::string text) {
+  labels_.at(static_cast<std::size_t>(label)) = std::move(text);
+  Notify(Change::kLabels);
+}
+
+void FrmTallowmere::EmptyLabels() {
+  Guard("EmptyLabels", [&] {
+    for (int label = 0; label < kLabelCount; ++label) SetLabel(label, "");
+  });
+}
+
+void FrmTallowmere::SetStatus(std::string text, Rgb color) {
+  statusColor_ = color;
+  status_ = std::move(text);
+  Notify(Change::kStatus);
+}
+
+void FrmTallowmere::SetStatusText(std::string text) {
+  status_ = std::move(text);
+  Notify(Change::kStatus);
+}
+
+void FrmTallowmere::SetStatusColor(Rgb color) {
+  statusColor_ = color;
+  Notify(Change::kStatus);
+}
+
+// --- progress ---------------------------------------------------------------
+
+void FrmTallowmere::SetProgressBar(std::int64_t total, std::int64_t done) {
+  Guard("SetProgressBar", [&] {
+    if (total == 0) throw MakeFailure(VbError::kDivisionByZero);
+    double p =
+        static_cast<double>(progressMax_) * static_cast<double>(done) / static_cast<double>(total);
+    // The default rounding mode sends a tie to the even neighbour.
+    double rounded = std::nearbyint(p);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw MakeFailure(VbError::kOverflow);
+    int n = static_cast<int>(rounded);
+    if (progressMax_ < n) n = progressMax_;
+    if (n == progressValue_ && caption_.size() > 10) return;
+    progressValue_ = n;
+    caption_ = "Tallowmere - " + std::to_string(n) + " %";
+    progressDirty_ = true;
+  });
+}
+
+void FrmTallowmere::ResetProgress() {
+  progressValue_ = 0;
+  caption_ = "Tallowmere";
+  progressDirty_ = false;
+  Notify(Change::kProgress);
+  Notify(Change::kCaption);
+}
+
+void FrmTallowmere::FlushProgress() {
+  if (!progressDirty_) return;
+  progressDirty_ = false;
+  Notify(Change::kProgress);
+  Notify(Change::kCaption);
+}
+
+void FrmTallowmere::SetPointer(MousePointer pointer) {
+  if (pointer_ == pointer) return;
+  pointer_ = pointer;
+  Notify(Change::kPointer);
+}
+
+// --- boxes and events ---------------------------------------------------------
+
+void FrmTallowmere::MsgBox(const std::string& text, MessageIcon icon, const std::string& title) {
+  messages_.push_back({text, icon, title});
+  FlushProgress();
+  frontEnd_->ShowMessage(text, icon, title);
+}
+
+void FrmTallowmere::ShowErrorBox(const Failure& failure, std::string_view procedure) {
+  errors_.push_back({std::string(procedure), failure.Number(), failure.Description()});
+  FlushProgress();
+  frontEnd_->ShowMessage(ErrorBoxText(failure, procedure), MessageIcon::kCritical, "Tallowmere");
+}
+
+void FrmTallowmere::ClearRecords() {
+  errors_.clear();
+  messages_.clear();
+}
+
+void FrmTallowmere::DoEvents() {
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastEvents_ < std::chrono::milliseconds(30)) return;
+  lastEvents_ = now;
+  FlushProgress();
+  frontEnd_->ProcessEvents();
+}
+
+void FrmTallowmere::SetRunning(bool running) {
+  running_ = running;
+  if (!running) stopRequested_ = false;
+}
+
+std::string FrmTallowmere::WorkingFolder() const {
+  return state.ProjectFolder + state.CleanFolderName;
+}
+
+std::string FrmTallowmere::WorkingPath(const std::string& fileName) const {
+  return WorkingFolder() + "/" + fileName;
+}
+
+}  // namespace tallowmere

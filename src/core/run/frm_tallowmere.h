@@ -1,0 +1,207 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/project/module_list.h"
+#include "core/project/working_files.h"
+#include "core/run/failure.h"
+#include "core/run/front_end.h"
+#include "core/run/row_table.h"
+#include "core/run/shared_state.h"
+
+namespace tallowmere {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+inline constexpr Rgb kDarkRed{192, 0, 0};
+inline constexpr Rgb kDarkBlue{0, 0, 192};
+
+enum class MousePointer { kDefault, kHourglass };
+
+// The six count labels, in their order on the window.
+enum Label : int {
+  kLabDim = 0,
+  kLabUnusedDim,
+  kLabPrivate,
+  kLabUnusedPrivate,
+  kLabPublic,
+  kLabUnusedPublic,
+};
+inline constexpr int kLabelCount = 6;
+// The captions of the LabDec labels beside the counts.
+extern const std::array<const char*, kLabelCount> kLabelCaptions;
+
+// The option boxes by index, as the window numbers them.
+enum CheckIndex : int {
+  kEntireProject = 0,
+  kSelectedModule = 1,
+  kCheckDim = 2,
+  kCheckPrivate = 3,
+  kCheckPublic = 4,
+  kRemoveUnused = 5,
+  kMarkAsComment = 6,
+  kFormatCode = 7,
+  kRemoveComments = 8,
+  kErrorHandlers = 9,
+};
+inline constexpr int kCheckCount = 10;
+extern const std::array<const char*, kCheckCount> kCheckCaptions;
+
+struct OptionBox {
+  std::int16_t value = 0;  // 0 clear, 1 set, 2 grayed (stored files may hold it)
+  bool enabled = false;
+};
+
+// One procedure error box that was shown.
+struct ErrorRecord {
+  std::string procedure;
+  int number = 0;
+  std::string description;
+};
+
+// One plain message box that was shown.
+struct MessageRecord {
+  std::string text;
+  MessageIcon icon = MessageIcon::kNone;
+  std::string title;
+};
+
+// The main window as plain data, with its handlers. It owns every table and
+// every shared field for the life of the program; the Qt window and the
+// command line are views over it.
+class FrmTallowmere {
+ public:
+  explicit FrmTallowmere(FrontEnd& frontEnd);
+  FrmTallowmere(const FrmTallowmere&) = delete;
+  FrmTallowmere& operator=(const FrmTallowmere&) = delete;
+
+  FrontEnd& View() { return *frontEnd_; }
+  void SetView(FrontEnd& frontEnd) { frontEnd_ = &frontEnd; }
+
+  SharedState state;
+
+  // Tables outside the visible area.
+  RowTable ListVarType;
+  RowTable ListObjects;
+  RowTable ListProcedure;
+  RowTable ListNames;
+  RowTable ListIndex;
+  RowTable ListN;
+  RowTable ListNSource;
+
+  WorkingFiles files;
+
+  // --- option boxes ---
+  std::int16_t Check(int index) const { return checks_.at(index).value; }
+  bool CheckEnabled(int index) const { return checks_.at(index).enabled; }
+  // Sets a box as the program or a click does: a change runs Check_Click
+  // at once, nested. A value the box cannot take is failure 380.
+  void SetCheck(int index, int value);
+  void Check_Click(int index);
+  void ChecksEnabled(bool enabled);
+  bool RunButtonEnabled() const { return runButtonEnabled_; }
+  // The first-start values of the stored options.
+  void ApplyFirstStartDefaults();
+
+  // --- module list ---
+  const ModuleList& ListModules() const { return listModules_; }
+  ModuleList& EditModules();  // notifies the view of the change
+  // Selects a row as a click does; selecting the selected row does nothing.
+  void SelectRow(int index);
+  void ListModules_Click();
+  const std::string& ModulesCaption() const { return modulesCaption_; }
+  void SetModulesCaption(std::string caption);
+
+  // --- labels and status line ---
+  const std::string& LabelText(int label) const { return labels_.at(label); }
+  void SetLabel(int label, std::string text);
+  void SetLabelCount(int label, std::int32_t value) { SetLabel(label, std::to_string(value)); }
+  void EmptyLabels();
+  const std::string& StatusText() const { return status_; }
+  Rgb StatusColor() const { return statusColor_; }
+  void SetStatus(std::string text, Rgb color);
+  void SetStatusText(std::string text);
+  void SetStatusColor(Rgb color);
+
+  // --- progress, caption, pointer ---
+  int ProgressValue() const { return progressValue_; }
+  int ProgressMax() const { return progressMax_; }
+  const std::string& Caption() const { return caption_; }
+  void SetProgressBar(std::int64_t total, std::int64_t done);
+  // Value 0 and caption "Tallowmere", as every reader does before and after.
+  void ResetProgress();
+  MousePointer Pointer() const { return pointer_; }
+  void SetPointer(MousePointer pointer);
+
+  // --- boxes and events ---
+  void MsgBox(const std::string& text, MessageIcon icon, const std::string& title);
+  void ShowErrorBox(const Failure& failure, std::string_view procedure);
+  // Lets the front end process its events; throttled to about every 30 ms.
+  void DoEvents();
+  const std::vector<ErrorRecord>& Errors() const { return errors_; }
+  const std::vector<MessageRecord>& Messages() const { return messages_; }
+  void ClearRecords();
+
+  // A front end asks a run in progress to stop after the current stage.
+  void RequestStop() { stopRequested_ = true; }
+  bool StopRequested() const { return stopRequested_; }
+  bool Running() const { return running_; }
+  void SetRunning(bool running);
+
+  // The working folder and a file's working path in it.
+  std::string WorkingFolder() const;
+  std::string WorkingPath(const std::string& fileName) const;
+
+  // Runs body and shows the procedure error box under procedure's name for
+  // any failure it raises. Returns false after a failure.
+  template <class Body>
+  bool Guard(std::string_view procedure, Body&& body);
+
+ private:
+  void Notify(Change what);
+  void FlushProgress();
+
+  FrontEnd* frontEnd_;
+  std::array<OptionBox, kCheckCount> checks_{};
+  bool runButtonEnabled_ = false;
+  ModuleList listModules_;
+  std::string modulesCaption_ = "Modules";
+  std::array<std::string, kLabelCount> labels_{};
+  std::string status_;
+  Rgb statusColor_ = kDarkBlue;
+  int progressValue_ = 0;
+  int progressMax_ = 100;
+  std::string caption_ = "Tallowmere";
+  MousePointer pointer_ = MousePointer::kDefault;
+  std::vector<ErrorRecord> errors_;
+  std::vector<MessageRecord> messages_;
+  bool progressDirty_ = false;
+  bool stopRequested_ = false;
+  bool running_ = false;
+  std::chrono::steady_clock::time_point lastEvents_{};
+};
+
+// Turns any exception into the run's failure type.
+Failure AsFailure(const std::exception& error);
+
+template <class Body>
+bool FrmTallowmere::Guard(std::string_view procedure, Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (const Failure& failure) {
+    ShowErrorBox(failure, procedure);
+  } catch (const std::exception& error) {
+    ShowErrorBox(AsFailure(error), procedure);
+  }
+  return false;
+}
+
+}  // namespace tallowmere
