@@ -69,6 +69,7 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
       return;
     }
     w.files.BeginRun();
+    w.findings.clear();
     ResetCounters(w);
     w.EmptyLabels();
     w.ChecksEnabled(false);

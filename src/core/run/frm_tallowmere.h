@@ -73,6 +73,16 @@ struct MessageRecord {
   std::string title;
 };
 
+// A declaration an analysis judged unused or made private.
+struct Finding {
+  std::string module;  // the module's file name
+  int line = 0;        // 1-based, in the file that analysis read
+  std::string name;
+  std::string kind;      // "Dim", "Private", "Public" or "Static"
+  std::string verdict;   // "unused" or "made private"
+  bool removed = false;  // its row was left out rather than marked
+};
+
 // The main window as plain data, with its handlers. It owns every table and
 // every shared field for the life of the program; the Qt window and the
 // command line are views over it.
@@ -97,6 +107,12 @@ class FrmTallowmere {
   RowTable ListNSource;
 
   WorkingFiles files;
+
+  // What the analyses of the last run found, in the order they judged it.
+  std::vector<Finding> findings;
+  // Count uses with the original's literal loops instead of the identifier
+  // index: slower, for proving both give the same output.
+  bool literalCounting = false;
 
   // --- option boxes ---
   std::int16_t Check(int index) const { return checks_.at(index).value; }
