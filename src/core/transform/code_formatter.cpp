@@ -1,0 +1,202 @@
+#include "core/transform/code_formatter.h"
+
+#include <array>
+
+#include "core/project/line_source.h"
+#include "core/run/failure.h"
+#include "core/transform/member_attribute.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::int16_t kStep = 4;
+
+constexpr std::array<std::string_view, 10> kProcedureHeaders = {
+    "Sub ",      "Private Sub ",      "Public Sub ",
+    "Property ", "Private Property ", "Public Property ",
+    "Function ", "Private Function ", "Public Function ",
+    "End Type",
+};
+constexpr std::array<std::string_view, 3> kProcedureEnds = {"End Sub", "End Function",
+                                                            "End Property"};
+constexpr std::array<std::string_view, 5> kDeclarationBlocks = {
+    "Private Declare ", "Public Declare ", "Type ", "Private Type ", "Public Type ",
+};
+constexpr std::array<std::string_view, 6> kDeclarations = {
+    "Dim ", "Static ", "Private ", "Public ", "Option ", "Attribute VB_",
+};
+constexpr std::array<std::string_view, 6> kBlockOpeners = {
+    "Select Case", "Open ", "Do ", "For ", "While ", "With ",
+};
+constexpr std::array<std::string_view, 7> kBlockClosers = {
+    "End If", "End Select", "Loop", "Next", "Close", "End With", "Wend",
+};
+
+template <std::size_t N>
+bool BeginsWithAny(std::string_view line, const std::array<std::string_view, N>& words) {
+  for (std::string_view word : words) {
+    if (line.starts_with(word)) return true;
+  }
+  return false;
+}
+
+bool Contains(std::string_view line, std::string_view part) {
+  return line.find(part) != std::string_view::npos;
+}
+
+// A closer stands alone or is followed by a blank: "Next i", "Loop Until x".
+bool IsBlockCloser(std::string_view line) {
+  for (std::string_view word : kBlockClosers) {
+    if (line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A line whose Then closes it, or is followed only by a comment, opens a
+// block; a statement after Then makes it a single-line If.
+bool IsThenLine(std::string_view line) {
+  if (line.ends_with(" Then")) return true;
+  constexpr std::string_view kThen = " Then ";
+  const auto then = line.find(kThen);
+  if (then == std::string_view::npos) return false;
+  const auto next = line.find_first_not_of(' ', then + kThen.size());
+  return next != std::string_view::npos && line[next] == '\'';
+}
+
+std::int16_t Shifted(std::int16_t indent, int by) {
+  const int shifted = indent + by;
+  if (shifted < INT16_MIN || shifted > INT16_MAX) throw MakeFailure(VbError::kOverflow);
+  return static_cast<std::int16_t>(shifted);
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t CodeFormatter::Add(std::string_view line, std::string& out) {
+  if (IsBlank(line)) return line.size();
+  if (passThrough_ && line.starts_with("Attribute VB")) passThrough_ = false;
+  if (passThrough_) {
+    out.append(line);
+    out.append(kLineBreak);
+    return line.size();
+  }
+  line.remove_prefix(line.find_first_not_of(' '));
+  if (IsMemberAttribute(line)) return AddMemberAttribute(line, out);
+  ApplyRules(line);
+  return Write(line, out);
+}
+
+// A member's attribute line must stay right under its declaration, so it
+// goes in front of an empty line the rules put after that declaration, and
+// leaves every indent and flag as the declaration left them.
+std::size_t CodeFormatter::AddMemberAttribute(std::string_view line, std::string& out) {
+  if (endsWithBlankAfter_) {
+    out.insert(out.size() - kLineBreak.size(), line);
+    out.insert(out.size() - kLineBreak.size(), kLineBreak);
+  } else {
+    out.append(line);
+    out.append(kLineBreak);
+  }
+  return line.size();
+}
+
+void CodeFormatter::ApplyRules(std::string_view line) {
+  if (BeginsWithAny(line, kProcedureHeaders)) return OpenProcedure(line);
+  // A comment goes to column 1 but keeps the indent of the code around it;
+  // the later tests still see it, so a commented-out If line opens a block.
+  if (line.front() == '\'') {
+    lineIndent_ = 0;
+    separated_ = true;
+  }
+  if (BeginsWithAny(line, kProcedureEnds)) return CloseProcedure();
+  if (BeginsWithAny(line, kDeclarationBlocks)) return OpenDeclarationBlock();
+  if (BeginsWithAny(line, kDeclarations)) return Declaration();
+  // A block If is a Then line too, so the Then-line test covers it; an
+  // ElseIf continues the block its If opened.
+  if (BeginsWithAny(line, kBlockOpeners) || (!line.starts_with("ElseIf ") && IsThenLine(line))) {
+    return OpenBlock();
+  }
+  if (IsBlockCloser(line)) return CloseBlock();
+  if (!separated_) FirstStatement(line);
+}
+
+// A header continued with " _" gets no empty line, which would fall inside
+// the continued statement.
+void CodeFormatter::OpenProcedure(std::string_view line) {
+  lineIndent_ = 0;
+  nextIndent_ = kStep;
+  blankAfter_ = !Contains(line, " _");
+  separated_ = true;
+}
+
+void CodeFormatter::CloseProcedure() {
+  lineIndent_ = 0;
+  nextIndent_ = 0;
+  blankBefore_ = true;
+}
+
+void CodeFormatter::OpenDeclarationBlock() {
+  lineIndent_ = 0;
+  nextIndent_ = kStep;
+  if (!separated_) blankBefore_ = true;
+  separated_ = true;
+}
+
+void CodeFormatter::Declaration() {
+  lineIndent_ = 0;
+  nextIndent_ = kStep;
+  separated_ = false;
+}
+
+void CodeFormatter::OpenBlock() {
+  nextIndent_ = Shifted(lineIndent_, kStep);
+  if (!separated_) blankBefore_ = true;
+  separated_ = true;
+}
+
+// No lower bound: a closer without its opener pushes the indent below 0,
+// and the lines stay in column 1 until openers bring it back.
+void CodeFormatter::CloseBlock() {
+  lineIndent_ = Shifted(lineIndent_, -kStep);
+  nextIndent_ = lineIndent_;
+}
+
+// The first statement after a run of declarations is set apart by an empty
+// line, unless it is continued with " _": then the next line is tried again.
+void CodeFormatter::FirstStatement(std::string_view line) {
+  if (Contains(line, " _")) return;
+  blankAfter_ = true;
+  separated_ = true;
+}
+
+std::size_t CodeFormatter::Write(std::string_view line, std::string& out) {
+  const std::size_t start = out.size();
+  if (blankBefore_) out.append(kLineBreak);
+  if (lineIndent_ > 0) out.append(static_cast<std::size_t>(lineIndent_), ' ');
+  out.append(line);
+  if (blankAfter_) out.append(kLineBreak);
+  const std::size_t written = out.size() - start;
+  out.append(kLineBreak);
+  endsWithBlankAfter_ = blankAfter_;
+  blankBefore_ = false;
+  blankAfter_ = false;
+  lineIndent_ = nextIndent_;
+  return written;
+}
+
+std::string FormatText(std::string_view text) {
+  LineSource lines(text);
+  CodeFormatter formatter;
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  while (!lines.AtEnd()) formatter.Add(lines.ReadLine(), out);
+  return out;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+// Re-indents a module's text by the fixed table of line-start keywords, one
+// line at a time. The state runs from line to line, so one object formats
+// one module, from its first line to its last.
+class CodeFormatter {
+ public:
+  // Appends to out what is written for one line as read (nothing for a blank
+  // line), each written line followed by CR LF. Returns the length the
+  // progress count takes for the line: the written line's, with the indent
+  // and any empty line put around it, for a formatted line; the line as
+  // read's otherwise. An indent beyond 16 bits is failure 6.
+  std::size_t Add(std::string_view line, std::string& out);
+
+ private:
+  std::size_t AddMemberAttribute(std::string_view line, std::string& out);
+  void ApplyRules(std::string_view line);
+  void OpenProcedure(std::string_view line);
+  void CloseProcedure();
+  void OpenDeclarationBlock();
+  void Declaration();
+  void OpenBlock();
+  void CloseBlock();
+  void FirstStatement(std::string_view line);
+  std::size_t Write(std::string_view line, std::string& out);
+
+  bool passThrough_ = true;
+  std::int16_t lineIndent_ = 0;
+  std::int16_t nextIndent_ = 0;
+  bool separated_ = false;
+  bool blankBefore_ = false;
+  bool blankAfter_ = false;
+  // The text so far ends with the empty line put after the last written line.
+  bool endsWithBlankAfter_ = false;
+};
+
+// The module's whole new text, ending with CR LF unless empty.
+std::string FormatText(std::string_view text);
+
+}  // namespace tallowmere

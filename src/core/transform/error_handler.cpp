@@ -1,0 +1,127 @@
+#include "core/transform/error_handler.h"
+
+#include <vector>
+
+#include "core/run/row_table.h"
+#include "core/transform/member_attribute.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+// The message line around "Name) of (FileName": the same words as the
+// program's own error box.
+constexpr std::string_view kMessageStart =
+    R"msg(MsgBox "Error " & Err.Number & " (" & Err.Description & ") in procedure" & Chr(13) & Chr(10) & "()msg";
+constexpr std::string_view kMessageEnd = R"msg().", vbCritical)msg";
+
+// The line up to its first apostrophe that is not inside a string literal.
+std::string_view CodePart(std::string_view line) {
+  bool inString = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      inString = !inString;
+    } else if (line[i] == '\'' && !inString) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// needle is in lower case; only ASCII letters are folded.
+bool ContainsAnyCase(std::string_view row, std::string_view needle) {
+  if (row.size() < needle.size()) return false;
+  const std::size_t last = row.size() - needle.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    std::size_t k = 0;
+    while (k < needle.size() && AsciiLower(row[at + k]) == needle[k]) ++k;
+    if (k == needle.size()) return true;
+  }
+  return false;
+}
+
+// The row the on-error line goes in front of: the first after the header
+// that is not a member attribute line, which must stay under the header.
+std::size_t FirstStatementRow(std::span<const std::string_view> rows) {
+  std::size_t row = 1;
+  while (row < rows.size() && IsMemberAttribute(rows[row])) ++row;
+  return row;
+}
+
+void AppendOnErrorPiece(std::string_view name, std::string& out) {
+  out.append(kLineBreak);
+  out.append("on error GoTo ").append(name).append("_Error");
+  out.append(kLineBreak);
+}
+
+void AppendHandlerPiece(std::string_view kind, std::string_view name, std::string_view fileName,
+                        std::string& out) {
+  out.append(kLineBreak);
+  out.append("Exit ").append(kind);
+  out.append(kLineBreak).append(kLineBreak);
+  out.append(name).append("_Error:");
+  out.append(kLineBreak).append(kLineBreak);
+  out.append(kMessageStart).append(name).append(") of (").append(fileName).append(kMessageEnd);
+  out.append(kLineBreak).append(kLineBreak);
+}
+
+void AppendRows(std::span<const std::string_view> rows, std::string& out) {
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    if (j > 0) out.append(kLineBreak);
+    out.append(rows[j]);
+  }
+}
+
+}  // namespace
+
+std::string_view ProcedureKind(std::string_view header) {
+  const std::string_view code = CodePart(header);
+  std::size_t start = 0;
+  while (start < code.size()) {
+    std::size_t end = code.find(' ', start);
+    if (end == std::string_view::npos) end = code.size();
+    const std::string_view word = code.substr(start, end - start);
+    for (std::string_view kind : {"Sub", "Function", "Property"}) {
+      if (word == kind) return kind;
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+bool HasErrorHandling(std::span<const std::string_view> rows) {
+  for (std::string_view row : rows) {
+    if (ContainsAnyCase(row, "on error ")) return true;
+  }
+  return false;
+}
+
+void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
+                     std::string_view fileName, std::string& out) {
+  const std::size_t n = rows.size();
+  const std::size_t onErrorRow = FirstStatementRow(rows);
+  // A procedure cut off right after its header (and its attribute lines)
+  // has no row to protect.
+  if (onErrorRow >= n || HasErrorHandling(rows)) return AppendRows(rows, out);
+  const std::string_view kind = ProcedureKind(rows[0]);
+  for (std::size_t j = 0; j < n; ++j) {
+    if (j == onErrorRow) AppendOnErrorPiece(name, out);
+    out.append(rows[j]);
+    out.append(kLineBreak);
+    if (j + 2 == n) AppendHandlerPiece(kind, name, fileName, out);
+  }
+  out.resize(out.size() - kLineBreak.size());
+}
+
+std::string AddErrorHandler(const RowTable& listProcedure, std::string_view name,
+                            std::string_view fileName) {
+  const std::vector<std::string_view> rows(listProcedure.Rows().begin(),
+                                           listProcedure.Rows().end());
+  std::string out;
+  AddErrorHandler(rows, name, fileName, out);
+  return out;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,75 @@
+#include "core/transform/write_error_handlers.h"
+
+#include "core/project/module_text.h"
+#include "core/run/failure.h"
+#include "core/run/frm_tallowmere.h"
+#include "core/transform/error_handler.h"
+#include "core/transform/procedure_boundaries.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Room for the module and the handlers of a typical one, so the text grows
+// without copying itself over and over.
+std::size_t ExpectedSize(std::size_t textSize) { return textSize + textSize / 2; }
+
+}  // namespace
+
+bool ErrorHandlerPass::Next(std::string& out) {
+  if (lines_.AtEnd()) return false;
+  const std::string_view line = lines_.ReadLine();
+  // Without a "(" a line is never a header; this spares most lines the test.
+  const std::string name =
+      line.find('(') == std::string_view::npos ? std::string() : ProcedureBegin(line);
+  if (name.empty()) {
+    out.append(line);
+  } else {
+    Gather(line);
+    AddErrorHandler(rows_, name, fileName_, out);
+  }
+  out.append(kLineBreak);
+  return true;
+}
+
+// The procedure's rows live in a table of at most 32767 rows, as the other
+// passes that gather procedures keep them.
+void ErrorHandlerPass::Gather(std::string_view header) {
+  rows_.clear();
+  rows_.push_back(header);
+  bool ended = false;
+  while (!ended && !lines_.AtEnd()) {
+    if (rows_.size() >= static_cast<std::size_t>(kMaxRows)) throw MakeFailure(VbError::kOverflow);
+    rows_.push_back(lines_.ReadLine());
+    ended = ProcedureEnd(rows_.back());
+  }
+}
+
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName) {
+  LineSource lines(text);
+  ErrorHandlerPass pass(lines, fileName);
+  std::string out;
+  out.reserve(ExpectedSize(text.size()));
+  while (pass.Next(out)) {
+  }
+  return out;
+}
+
+std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
+  std::optional<std::string> result;
+  w.Guard("WriteErrorHandlers", [&] {
+    w.ListProcedure.Clear();
+    ModuleText module(w, fileName);
+    ErrorHandlerPass pass(module.Lines(), fileName);
+    std::string text;
+    text.reserve(ExpectedSize(module.Text().size()));
+    // Once per line outside a procedure and once per whole procedure.
+    while (pass.Next(text)) module.Step();
+    for (std::string_view row : pass.Procedure()) w.ListProcedure.Append(std::string(row));
+    result = std::move(text);
+  });
+  return result;
+}
+
+}  // namespace tallowmere

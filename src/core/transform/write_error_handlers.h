@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/project/line_source.h"
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Walks a module's lines, gathers each recognised procedure from its header
+// line to its end line (or to the module's last line) and gives it an error
+// handler when it has none. Lines outside procedures are copied unchanged.
+class ErrorHandlerPass {
+ public:
+  ErrorHandlerPass(LineSource& lines, std::string_view fileName)
+      : lines_(lines), fileName_(fileName) {}
+
+  // Appends the next line outside a procedure, or the next whole procedure,
+  // followed by CR LF. False when the lines are used up.
+  bool Next(std::string& out);
+  // The rows of the procedure gathered last; they view the module's text.
+  std::span<const std::string_view> Procedure() const { return rows_; }
+
+ private:
+  void Gather(std::string_view header);
+
+  LineSource& lines_;
+  std::string_view fileName_;
+  std::vector<std::string_view> rows_;
+};
+
+// The module's whole new text, ending with CR LF unless empty.
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName);
+
+// The error-handler stage: the module's working file with handlers added,
+// for the run to write back. Shows the "WriteErrorHandlers" error box and
+// gives nothing when it fails, so the working file keeps the previous text.
+// Leaves the module's last procedure in ListProcedure.
+std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName);
+
+}  // namespace tallowmere
