@@ -20,7 +20,7 @@ const char* IconName(MessageIcon icon) {
   return "none";
 }
 
-nlohmann::json Count(const FrmTallowmere& w, int label) {
+nlohmann::ordered_json Count(const FrmTallowmere& w, int label) {
   const std::string& text = w.LabelText(label);
   if (text.empty()) return nullptr;
   return std::stoll(text);
@@ -29,23 +29,23 @@ nlohmann::json Count(const FrmTallowmere& w, int label) {
 }  // namespace
 
 std::string JsonReport(const FrmTallowmere& w) {
-  nlohmann::json report;
+  nlohmann::ordered_json report;
   report["project"] = DisplayText(w.state.ProjectFilePath);
   report["working_folder"] = DisplayText(w.WorkingFolder());
-  report["modules"] = nlohmann::json::array();
+  report["modules"] = nlohmann::ordered_json::array();
   for (const auto& row : w.ListModules().Rows()) report["modules"].push_back(DisplayText(row));
   report["counts"] = {
       {"dim", Count(w, kLabDim)},         {"unused_dim", Count(w, kLabUnusedDim)},
       {"private", Count(w, kLabPrivate)}, {"unused_private", Count(w, kLabUnusedPrivate)},
       {"public", Count(w, kLabPublic)},   {"unused_public", Count(w, kLabUnusedPublic)},
   };
-  report["errors"] = nlohmann::json::array();
+  report["errors"] = nlohmann::ordered_json::array();
   for (const auto& error : w.Errors()) {
     report["errors"].push_back({{"procedure", error.procedure},
                                 {"number", error.number},
                                 {"description", error.description}});
   }
-  report["messages"] = nlohmann::json::array();
+  report["messages"] = nlohmann::ordered_json::array();
   for (const auto& message : w.Messages()) {
     report["messages"].push_back(
         {{"text", DisplayText(message.text)}, {"icon", IconName(message.icon)}});

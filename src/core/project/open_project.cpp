@@ -116,15 +116,15 @@ std::string FindCaseInsensitive(const std::string& path) {
       continue;
     }
     const std::string wanted = LowerCase(part.string());
-    bool matched = false;
+    // Of several names that differ only in case, the first in byte order, so
+    // that every run picks the same one.
+    std::string match;
     for (const auto& item : fs::directory_iterator(found, error)) {
-      if (LowerCase(item.path().filename().string()) == wanted) {
-        found = item.path();
-        matched = true;
-        break;
-      }
+      std::string name = item.path().filename().string();
+      if (LowerCase(name) == wanted && (match.empty() || name < match)) match = std::move(name);
     }
-    if (!matched) return path;
+    if (match.empty()) return path;
+    found /= match;
   }
   return found.string();
 }
@@ -199,7 +199,15 @@ void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
 }
 
 void OpenProject(FrmTallowmere& w, const std::string& path) {
-  ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return path; });
+  // A dialog hands over the full path; so must every other way in, or the
+  // working folder would be named after the wrong folder.
+  std::string full = path;
+  std::error_code error;
+  if (!path.empty()) {
+    fs::path absolute = fs::absolute(path, error);
+    if (!error) full = absolute.lexically_normal().string();
+  }
+  ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return full; });
 }
 
 }  // namespace tallowmere

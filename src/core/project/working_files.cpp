@@ -91,7 +91,11 @@ void WriteAtomically(const std::string& path, std::string_view text) {
   }
   std::string temp = FolderOf(path) + "/." + NameOf(path) + ".tallowmere-tmp";
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) ThrowFileFailure(errno);
+  if (fd.get() < 0) {
+    // Creating a file in a folder that is not there is a missing path.
+    if (errno == ENOENT) throw MakeFailure(VbError::kPathNotFound);
+    ThrowFileFailure(errno);
+  }
   std::size_t put = 0;
   while (put < text.size()) {
     ssize_t n = ::write(fd.get(), text.data() + put, text.size() - put);

@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/prepare/fit_long_lines.h"
 #include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
-#include "core/run/stage_table.h"
 
 namespace tallowmere {
 namespace {
@@ -29,6 +30,13 @@ void ResetCounters(FrmTallowmere& w) {
   w.state.PublicUnused = 0;
 }
 
+// The modules a run goes through, for the step after the last of them.
+void RememberModule(const FrmTallowmere& w, int index, std::vector<std::string>& processed) {
+  if (index >= 0 && index < w.ListModules().Count()) {
+    processed.push_back(w.ListModules().Row(index));
+  }
+}
+
 // Marks the model busy for as long as a run lasts, failures included.
 class RunningScope {
  public:
@@ -48,7 +56,7 @@ void CheckModule(FrmTallowmere& w, int index) {
     const std::string name = w.ListModules().Row(index);
     w.SetStatusText("");
     w.ResetProgress();
-    for (const Stage& stage : Stages()) {
+    for (const Stage& stage : w.stages) {
       if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
       w.SetStatus(stage.opening + name + "].", kDarkRed);
       PerformStage(w, stage, name);
@@ -73,17 +81,21 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
     ResetCounters(w);
     w.EmptyLabels();
     w.ChecksEnabled(false);
+    std::vector<std::string> processed;
     if (w.Check(kEntireProject) == 1) {
       const int n = w.ListModules().Count();
       for (int i = 0; i < n && !w.StopRequested(); ++i) {
         w.state.ModuleIndex = static_cast<std::int16_t>(i);
         w.SelectRow(i);
+        RememberModule(w, i, processed);
         CheckModule(w, i);
       }
       w.state.ModuleIndex = 0;
     } else {
+      RememberModule(w, w.state.ModuleIndex, processed);
       CheckModule(w, w.state.ModuleIndex);
     }
+    FitLongLines(w, processed);
     w.SetPointer(MousePointer::kDefault);
     w.ResetProgress();
     w.ChecksEnabled(true);

@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,11 @@
 #include "core/run/front_end.h"
 #include "core/run/row_table.h"
 #include "core/run/shared_state.h"
+#include "core/run/stage_table.h"
 
 namespace tallowmere {
+
+class UsageIndexCache;
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -108,11 +113,17 @@ class FrmTallowmere {
 
   WorkingFiles files;
 
+  // The stages CheckModule walks; tests put stages of their own here.
+  std::span<const Stage> stages = Stages();
+
   // What the analyses of the last run found, in the order they judged it.
   std::vector<Finding> findings;
   // Count uses with the original's literal loops instead of the identifier
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
+  // The word indexes of the modules the Public analysis reads, kept from one
+  // module to the next so that each version of a file is indexed once.
+  std::shared_ptr<UsageIndexCache> usageIndexes;
 
   // --- option boxes ---
   std::int16_t Check(int index) const { return checks_.at(index).value; }

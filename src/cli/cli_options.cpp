@@ -1,0 +1,70 @@
+#include "cli/cli_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "cli/cli_front_end.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+// The row whose text is name, or -1.
+int FindRow(const FrmTallowmere& w, const std::string& name) {
+  const auto& rows = w.ListModules().Rows();
+  auto found = std::find(rows.begin(), rows.end(), name);
+  return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+}  // namespace
+
+bool CliOptions::ModuleGiven() const {
+  return moduleOption != nullptr && moduleOption->count() > 0;
+}
+
+void AddOptions(CLI::App& app, CliOptions& o) {
+  app.add_option("PROJECT", o.project, "the project file (.vbp) to clean")->required();
+  app.add_flag("--all", o.all, "analyse the entire project (default)");
+  o.moduleOption =
+      app.add_option("--module", o.module, "analyse just this module (its row in the module list)");
+  app.add_flag("--dim,!--no-dim", o.dim, "check Dim declarations (default on)");
+  app.add_flag("--private,!--no-private", o.privates, "check Private declarations (default on)");
+  app.add_flag("--public,!--no-public", o.publics, "check Public declarations (default on)");
+  app.add_flag("--remove", o.remove, "remove unused code");
+  app.add_flag("--mark", o.mark, "mark unused code as comments (default)");
+  app.add_flag("--format,!--no-format", o.format, "format the code (default on)");
+  app.add_flag("--strip-comments", o.stripComments, "remove all comments (implies --remove)");
+  app.add_flag("--error-handlers,!--no-error-handlers", o.errorHandlers,
+               "add error handlers (default on)");
+  app.add_flag("--json", o.json, "print the report as one JSON object on stdout");
+  app.add_flag("--quiet", o.quiet, "no status texts and no progress");
+}
+
+// An option left out sets nothing unless it is a default; options given
+// together all apply in this order, so the later one wins where both touch
+// the same boxes (--all --module M analyses M).
+bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
+  const bool module = o.ModuleGiven();
+  if (o.all || !module) w.SetCheck(kEntireProject, 1);
+  if (module) {
+    w.SetCheck(kSelectedModule, 1);
+    const int row = FindRow(w, o.module);
+    if (row < 0) {
+      std::fprintf(err, "tallowmere-cli: the project has no module %s\n",
+                   DisplayText(o.module).c_str());
+      return false;
+    }
+    w.SelectRow(row);
+  }
+  w.SetCheck(kCheckDim, o.dim ? 1 : 0);
+  w.SetCheck(kCheckPrivate, o.privates ? 1 : 0);
+  w.SetCheck(kCheckPublic, o.publics ? 1 : 0);
+  if (o.remove) w.SetCheck(kRemoveUnused, 1);
+  if (o.mark || !o.remove) w.SetCheck(kMarkAsComment, 1);
+  w.SetCheck(kFormatCode, o.format ? 1 : 0);
+  if (o.stripComments) w.SetCheck(kRemoveComments, 1);
+  w.SetCheck(kErrorHandlers, o.errorHandlers ? 1 : 0);
+  return true;
+}
+
+}  // namespace tallowmere
