@@ -1,0 +1,355 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+#include <utility>
+
+#include "core/run/cleaning_run.h"
+#include "window/app_icon.h"
+#include "window/form_lifecycle.h"
+
+namespace tallowmere {
+namespace {
+
+// The window's inner size and its controls' places, in twips as designed;
+// fifteen twips make a pixel.
+constexpr int kClientWidth = 8655;
+constexpr int kClientHeight = 5370;
+constexpr int kCheckTops[kCheckCount] = {435, 690, 1065, 1290, 1545, 1950, 2205, 2625, 3030, 3450};
+constexpr int kLabelTops[kLabelCount] = {480, 795, 1110, 1440, 1755, 2070};
+constexpr const char* kCountNames[kLabelCount] = {
+    "LabDim", "LabUnusedDim", "LabPrivate", "LabUnusedPrivate", "LabPublic", "LabUnusedPublic"};
+// Light orange, light yellow and light cyan, one per pair of counts.
+constexpr QRgb kCountColours[3] = {qRgb(255, 224, 192), qRgb(255, 255, 192), qRgb(192, 255, 255)};
+
+constexpr int Pixels(int twips) { return twips / 15; }
+
+void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+}
+
+// Project texts are Windows-1252 unless they happen to be valid UTF-8.
+QString Display(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString shown = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!utf8.hasError()) return shown;
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont DesignFont(bool bold) {
+  const QString designed = QStringLiteral("MS Sans Serif");
+  QFont font(QFontDatabase::hasFamily(designed)
+                 ? designed
+                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  font.setPointSizeF(8.25);
+  font.setBold(bold);
+  return font;
+}
+
+// A box the user only asks to change: its value is the model's to set.
+class ClickOnlyBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+void DesktopMessage(QWidget* parent, const std::string& text, MessageIcon icon,
+                    const std::string& title) {
+  QString shown = Display(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox::Icon kind = icon == MessageIcon::kInformation ? QMessageBox::Information
+                           : icon == MessageIcon::kCritical  ? QMessageBox::Critical
+                                                             : QMessageBox::NoIcon;
+  QMessageBox box(kind, Display(title), shown, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+std::optional<std::string> DesktopHelpViewer(const std::string& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())))) {
+    return std::nullopt;
+  }
+  return "No program on this desktop could show the help file " + path + ".";
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
+    : programFolder_(std::move(programFolder)), hooks_(std::move(hooks)) {
+  setWindowIcon(AppIcon());
+  setFont(DesignFont(false));
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("FrmTallowmere"));
+  client->setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
+  setCentralWidget(client);
+  BuildControls(client);
+  BuildMenus();
+  setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  w_.SetView(*this);
+  Form_Load(w_, programFolder_);
+  dirty_ = ~0u;
+  Refresh();
+}
+
+void MainWindow::BuildControls(QWidget* client) {
+  labModules_ = new QLabel(client);
+  Place(labModules_, "LabModules", 135, 120, 2895, 210);
+  labModules_->setTextFormat(Qt::PlainText);
+  listModules_ = new QListWidget(client);
+  Place(listModules_, "ListModules", 135, 405, 2850, 4740);
+  connect(listModules_, &QListWidget::currentRowChanged, this, [this](int row) { ClickRow(row); });
+  progressBar_ = new QProgressBar(client);
+  Place(progressBar_, "ProgressBar", 3105, 135, 5355, 210);
+  progressBar_->setRange(0, 100);
+  progressBar_->setTextVisible(false);
+
+  for (int i = 0; i < kCheckCount; ++i) {
+    auto* box = new ClickOnlyBox(QString::fromLatin1(kCheckCaptions[i]), client);
+    const std::string name = "Check" + std::to_string(i);
+    Place(box, name.c_str(), 3075, kCheckTops[i], 2685, 300);
+    box->setTristate(true);
+    connect(box, &QCheckBox::clicked, this, [this, i] { ClickCheck(i); });
+    checks_[i] = box;
+  }
+  for (int i = 0; i < kLabelCount; ++i) {
+    auto* caption = new QLabel(QString::fromLatin1(kLabelCaptions[i]), client);
+    const std::string name = "LabDec" + std::to_string(i);
+    Place(caption, name.c_str(), 5805, kLabelTops[i], 2310, 240);
+    auto* count = new QLabel(client);
+    Place(count, kCountNames[i], 8010, kLabelTops[i], 450, 240);
+    count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count->setAutoFillBackground(true);
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::Window, QColor(kCountColours[i / 2]));
+    count->setPalette(palette);
+    counts_[i] = count;
+  }
+
+  comOpen_ = new QToolButton(client);
+  Place(comOpen_, "ComOpenVBP", 6345, 2550, 1530, 810);
+  comOpen_->setText(QStringLiteral("&Open Project"));
+  comOpen_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  comOpen_->setIconSize(QSize(24, 24));
+  comOpen_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  connect(comOpen_, &QToolButton::clicked, this, [this] { OpenCommand(false); });
+
+  labInfo_ = new QLabel(client);
+  Place(labInfo_, "LabInfo", 3120, 3930, 5340, 720);
+  labInfo_->setTextFormat(Qt::PlainText);
+  labInfo_->setWordWrap(true);
+  labInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  labInfo_->setFont(DesignFont(true));
+
+  auto* comExit = new QPushButton(QStringLiteral("&Exit"), client);
+  Place(comExit, "ComExit", 3120, 4785, 1110, 390);
+  connect(comExit, &QPushButton::clicked, this, [this] { close(); });
+  comDetect_ = new QPushButton(QStringLiteral("&Do all the checked options"), client);
+  Place(comDetect_, "ComDetectUnusedDeclarations", 5880, 4785, 2580, 390);
+  connect(comDetect_, &QPushButton::clicked, this, [this] { RunCommand(false); });
+}
+
+void MainWindow::BuildMenus() {
+  auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence key, auto slot) {
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  mnuOpen_ = add(file, "mnuFileOpenProject", "&Open VB Project...",
+                 QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenCommand(true); });
+  file->addSeparator();
+  add(file, "mnuFileExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  add(options, "mnuOptionsDetect", "&Do all the checked options",
+      QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  add(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), [this] { HelpCommand(); });
+}
+
+// --- commands ---------------------------------------------------------------
+
+void MainWindow::OpenCommand(bool fromMenu) {
+  // Opening mid-run would pull the working folder from under the run.
+  if (Busy()) return;
+  ProjectChooser chooser = hooks_.chooser;
+  if (!chooser) {
+    chooser = [this]() -> std::optional<std::string> {
+      const QString path = QFileDialog::getOpenFileName(this, QString(), lastChosen_,
+                                                        QStringLiteral("Ficheiros VBP (*.vbp)"));
+      if (path.isEmpty()) return std::nullopt;
+      lastChosen_ = path;
+      return QFile::encodeName(path).toStdString();
+    };
+  }
+  if (fromMenu) {
+    mnuFileOpenProject_Click(w_, chooser);
+  } else {
+    ComOpenVBP_Click(w_, chooser);
+  }
+  Refresh();
+}
+
+void MainWindow::OpenProjectFile(const std::string& path) {
+  if (Busy()) return;
+  OpenProject(w_, path);
+  Refresh();
+}
+
+void MainWindow::RunCommand(bool fromMenu) {
+  ++runDepth_;
+  Refresh();
+  if (fromMenu) {
+    mnuOptionsDetect_Click(w_);
+  } else {
+    ComDetectUnusedDeclarations_Click(w_);
+  }
+  --runDepth_;
+  if (closePending_) {
+    // A run started from within this one has ended and taken the stop
+    // request with it: the outer run must still stop.
+    if (runDepth_ > 0) {
+      w_.RequestStop();
+    } else {
+      close();
+    }
+  }
+  Refresh();
+}
+
+void MainWindow::HelpCommand() {
+  mnuHelpContents_Click(w_, programFolder_,
+                        hooks_.helpViewer ? hooks_.helpViewer : HelpViewer(DesktopHelpViewer));
+  Refresh();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (Busy()) {
+    // The run stops after its current stage has written its file; the
+    // window closes when the run has returned.
+    closePending_ = true;
+    w_.RequestStop();
+    event->ignore();
+    return;
+  }
+  if (!unloaded_) {
+    unloaded_ = true;
+    Form_Unload(w_);
+    Refresh();
+  }
+  event->accept();
+}
+
+void MainWindow::ClickCheck(int index) {
+  const int next = w_.Check(index) == 0 ? 1 : 0;
+  w_.Guard("Check_Click", [&] { w_.SetCheck(index, next); });
+  Refresh();
+}
+
+void MainWindow::ClickRow(int row) {
+  if (row < 0) return;
+  w_.Guard("ListModules_Click", [&] { w_.SelectRow(row); });
+  Refresh();
+}
+
+// --- the model's front end ----------------------------------------------------
+
+void MainWindow::ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) {
+  Refresh();
+  if (hooks_.message) {
+    hooks_.message(text, icon, title);
+  } else {
+    DesktopMessage(this, text, icon, title);
+  }
+}
+
+void MainWindow::ProcessEvents() {
+  Refresh();
+  QCoreApplication::processEvents();
+}
+
+void MainWindow::ModelChanged(Change what) { dirty_ |= 1u << static_cast<unsigned>(what); }
+
+void MainWindow::Refresh() {
+  const unsigned dirty = std::exchange(dirty_, 0u);
+  auto changed = [dirty](Change what) {
+    return (dirty & (1u << static_cast<unsigned>(what))) != 0;
+  };
+  if (changed(Change::kChecks)) {
+    for (int i = 0; i < kCheckCount; ++i) {
+      const int value = w_.Check(i);
+      checks_[i]->setCheckState(value == 0   ? Qt::Unchecked
+                                : value == 1 ? Qt::Checked
+                                             : Qt::PartiallyChecked);
+      checks_[i]->setEnabled(w_.CheckEnabled(i));
+    }
+    comDetect_->setEnabled(w_.RunButtonEnabled());
+  }
+  comOpen_->setEnabled(!Busy());
+  mnuOpen_->setEnabled(!Busy());
+  if (changed(Change::kModules)) RefreshModules();
+  if (changed(Change::kModulesCaption)) labModules_->setText(Display(w_.ModulesCaption()));
+  if (changed(Change::kLabels)) {
+    for (int i = 0; i < kLabelCount; ++i) counts_[i]->setText(Display(w_.LabelText(i)));
+  }
+  if (changed(Change::kStatus)) {
+    labInfo_->setText(Display(w_.StatusText()));
+    const Rgb colour = w_.StatusColor();
+    QPalette palette = labInfo_->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.r, colour.g, colour.b));
+    labInfo_->setPalette(palette);
+  }
+  if (changed(Change::kProgress)) progressBar_->setValue(std::clamp(w_.ProgressValue(), 0, 100));
+  if (changed(Change::kCaption)) setWindowTitle(Display(w_.Caption()));
+  if (changed(Change::kPointer)) {
+    if (w_.Pointer() == MousePointer::kHourglass) {
+      setCursor(Qt::WaitCursor);
+    } else {
+      unsetCursor();
+    }
+  }
+}
+
+void MainWindow::RefreshModules() {
+  const QSignalBlocker quiet(listModules_);
+  const auto& rows = w_.ListModules().Rows();
+  bool same = listModules_->count() == static_cast<int>(rows.size());
+  for (int i = 0; same && i < listModules_->count(); ++i) {
+    same = listModules_->item(i)->text() == Display(rows[static_cast<std::size_t>(i)]);
+  }
+  if (!same) {
+    listModules_->clear();
+    for (const auto& row : rows) listModules_->addItem(Display(row));
+  }
+  const int selected = w_.ListModules().Selected();
+  listModules_->setCurrentRow(selected);
+  if (selected < 0) listModules_->clearSelection();
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/project/open_project.h"
+#include "core/run/frm_tallowmere.h"
+#include "window/help_command.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace tallowmere {
+
+// What the window asks of the desktop: modal boxes, the open-file dialog and
+// the help viewer. Empty members take the desktop's own; tests answer them.
+struct DesktopHooks {
+  std::function<void(const std::string& text, MessageIcon icon, const std::string& title)> message;
+  ProjectChooser chooser;
+  HelpViewer helpViewer;
+};
+
+// The window of the program: a view over the model. Every click goes to the
+// model's handler, and the widgets are brought up to date from the model
+// after each handler and whenever the run lets events through.
+class MainWindow : public QMainWindow, public FrontEnd {
+ public:
+  explicit MainWindow(std::string programFolder, DesktopHooks hooks = {});
+
+  FrmTallowmere& Model() { return w_; }
+  // The commands as their buttons (fromMenu false) or menu items start them.
+  void OpenCommand(bool fromMenu);
+  void OpenProjectFile(const std::string& path);
+  void RunCommand(bool fromMenu);
+  void HelpCommand();
+  // A run is in progress: opening is refused and closing waits for it.
+  bool Busy() const { return runDepth_ > 0 || w_.Running(); }
+
+  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
+  void ProcessEvents() override;
+  void ModelChanged(Change what) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls(QWidget* client);
+  void BuildMenus();
+  void ClickCheck(int index);
+  void ClickRow(int row);
+  void Refresh();
+  void RefreshModules();
+
+  SilentFrontEnd quiet_;  // the model's view until the widgets exist
+  FrmTallowmere w_{quiet_};
+  std::string programFolder_;
+  DesktopHooks hooks_;
+  QString lastChosen_;
+
+  std::array<QCheckBox*, kCheckCount> checks_{};
+  std::array<QLabel*, kLabelCount> counts_{};
+  QLabel* labModules_ = nullptr;
+  QListWidget* listModules_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* labInfo_ = nullptr;
+  QToolButton* comOpen_ = nullptr;
+  QPushButton* comDetect_ = nullptr;
+  QAction* mnuOpen_ = nullptr;
+
+  unsigned dirty_ = 0;
+  int runDepth_ = 0;
+  bool closePending_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace tallowmere
