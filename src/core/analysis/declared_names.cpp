@@ -1,0 +1,72 @@
+#include "core/analysis/declared_names.h"
+
+#include <array>
+
+#include "core/prepare/object_names.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+// The words between the keyword and the name of procedure, type and constant
+// declarations, each tried once in this order.
+constexpr std::array<std::string_view, 10> kPrefixes = {
+    "Sub ",          "Type ",         "Const ",    "Function ",    "Property Get ",
+    "Property Set ", "Property Let ", "Property ", "Declare Sub ", "Declare Function ",
+};
+
+// Headings whose word after the scope would otherwise be taken for a name:
+// an Enum's members, an Event raised elsewhere and a Static procedure are not
+// declarations these analyses can judge.
+constexpr std::array<std::string_view, 3> kNotJudged = {"Enum ", "Event ", "Static "};
+
+constexpr std::string_view kWithEvents = "WithEvents ";
+
+// The characters that end a name: blank, parameter list or bounds, comment,
+// type suffixes.
+constexpr std::string_view kNameEnd = " ('!%&#@$";
+
+bool Before(std::string_view text, char c, std::size_t position) {
+  const auto at = text.find(c);
+  return at != std::string_view::npos && at < position;
+}
+
+Declaration Find(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
+  std::string padded = " ";
+  padded.append(line);
+  padded.push_back(' ');
+  std::string key = " ";
+  key.append(keyword);
+  key.push_back(' ');
+  const auto at = padded.find(key);
+  if (at == std::string::npos) return {};
+  if (Before(padded, '\'', at) || Before(padded, '"', at)) return {};
+  if (padded.find("Sub Main") != std::string::npos) return {};
+
+  std::string_view rest = std::string_view(padded).substr(at + key.size());
+  for (std::string_view prefix : kPrefixes) {
+    if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
+  }
+  if (rest.starts_with(kWithEvents)) rest.remove_prefix(kWithEvents.size());
+  for (std::string_view word : kNotJudged) {
+    if (rest.starts_with(word)) return {};
+  }
+  // The padded line ends in a blank, so a name end is always found.
+  std::string name(rest.substr(0, rest.find_first_of(kNameEnd)));
+  if (name.empty() || IsEvent(w, name)) return {};
+  return {std::move(name), at};
+}
+
+}  // namespace
+
+Declaration FindDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
+  Declaration result;
+  w.Guard("GetDecls", [&] { result = Find(w, line, keyword); });
+  return result;
+}
+
+std::string GetDecls(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
+  return FindDeclaration(w, line, keyword).name;
+}
+
+}  // namespace tallowmere

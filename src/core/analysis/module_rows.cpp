@@ -1,0 +1,34 @@
+#include "core/analysis/module_rows.h"
+
+#include "core/analysis/marks.h"
+#include "core/project/line_source.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+
+void LoadModuleRows(FrmTallowmere& w, std::string_view text) {
+  w.ListProcedure.Clear();
+  LineSource lines(text);
+  while (!lines.AtEnd()) {
+    w.ListProcedure.Append(std::string(lines.ReadLine()));
+    w.DoEvents();
+    w.SetProgressBar(lines.Total(), lines.Done());
+  }
+}
+
+std::string RebuildModule(FrmTallowmere& w) {
+  const bool remove = w.Check(kRemoveUnused) == 1;
+  std::string text;
+  for (const auto& row : w.ListProcedure.Rows()) {
+    if (remove && row.starts_with(kMarkPrefix)) continue;
+    text += row;
+    text += w.state.LineBreak;
+  }
+  return text;
+}
+
+int RowIndexOf(FrmTallowmere& w, int declaration) {
+  return std::stoi(w.ListIndex.Row(declaration));
+}
+
+}  // namespace tallowmere
