@@ -1,5 +1,8 @@
 #include "core/prepare/object_names.h"
 
+#include <array>
+
+#include "core/prepare/get_word_at.h"
 #include "core/run/code_page.h"
 #include "core/run/frm_tallowmere.h"
 
@@ -15,6 +18,21 @@ void AppendUnlessPresent(RowTable& table, const std::string& name) {
     if (entry == name) return;
   }
   table.Append(name);
+}
+
+// Whether upperText (already upper-cased) contains part in any letter case.
+bool ContainsUpper(std::string_view upperText, std::string_view part) {
+  if (part.size() > upperText.size()) return false;
+  const std::size_t last = upperText.size() - part.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    std::size_t i = 0;
+    while (i < part.size() && upperText[at + i] == static_cast<char>(UpperCase1252(
+                                                       static_cast<unsigned char>(part[i])))) {
+      ++i;
+    }
+    if (i == part.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -36,13 +54,27 @@ void CheckObject(FrmTallowmere& w, std::string& line) {
   });
 }
 
+void AddWithEventsObject(FrmTallowmere& w, std::string_view line) {
+  static constexpr std::array<std::string_view, 3> kDeclarations = {
+      "Private WithEvents ", "Public WithEvents ", "Dim WithEvents "};
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return;
+  const std::string_view rest = line.substr(start);
+  for (std::string_view declaration : kDeclarations) {
+    if (!rest.starts_with(declaration)) continue;
+    const auto position = static_cast<std::int32_t>(start + declaration.size() + 1);
+    AppendUnlessPresent(w.ListObjects, GetWordAt(line, position));
+    return;
+  }
+}
+
 bool IsEvent(FrmTallowmere& w, const std::string& name) {
   bool result = false;
   w.Guard("IsEvent", [&] {
     if (w.ListObjects.Count() == 0) return;
     const std::string upperName = UpperCase(name);
     for (const auto& entry : w.ListObjects.Rows()) {
-      if (upperName.find(UpperCase(entry)) != std::string::npos) {
+      if (ContainsUpper(upperName, entry)) {
         result = true;
         return;
       }

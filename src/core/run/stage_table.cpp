@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "core/prepare/first_cleaning.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
 
-const std::array<Stage, 0> kStages = {};
+const std::array kStages = {
+    Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr},
+};
 
 }  // namespace
 

@@ -1,0 +1,20 @@
+#include "core/prepare/comment_removal.h"
+
+#include "core/prepare/literal_scan.h"
+
+namespace tallowmere {
+
+void RemoveComment(std::string& line) {
+  if (!line.empty() && line.front() == '\'') {
+    line.clear();
+    return;
+  }
+  const std::size_t at = FindOutsideStrings(line, " '");
+  if (at == std::string::npos) return;
+  // An apostrophe right before a quote is taken for part of a text the line
+  // builds (a SQL literal and the like), so the line is kept whole.
+  if (line.compare(at, 3, " '\"") == 0 || line.compare(at, 4, " ' \"") == 0) return;
+  line.resize(at);
+}
+
+}  // namespace tallowmere

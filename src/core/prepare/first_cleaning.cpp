@@ -1,0 +1,129 @@
+#include "core/prepare/first_cleaning.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/prepare/comment_removal.h"
+#include "core/prepare/line_verification.h"
+#include "core/prepare/module_level.h"
+#include "core/prepare/module_objects.h"
+#include "core/prepare/object_names.h"
+#include "core/project/line_source.h"
+#include "core/project/module_text.h"
+#include "core/project/write_code.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == line.npos; }
+
+bool EndsContinued(std::string_view line) { return line.ends_with(" _"); }
+
+bool EndsHeader(std::string_view line) {
+  return line.starts_with("Attribute VB") || line.starts_with("Option Explicit");
+}
+
+// One pass over a module's lines.
+class CleaningPass {
+ public:
+  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text)
+      : w_(w), kind_(ModuleKind(fileName)), lines_(text) {}
+
+  std::string Run() {
+    StartObjectNames(w_, kind_);
+    clean_.reserve(static_cast<std::size_t>(lines_.Total()) + lines_.Total() / 16);
+    std::string line;
+    while (!lines_.AtEnd()) {
+      line.assign(ReadLine());
+      CleanLine(line);
+      clean_ += line;
+      clean_ += w_.state.LineBreak;
+      w_.DoEvents();
+      w_.SetProgressBar(lines_.Total(), lines_.Done());
+    }
+    return std::move(clean_);
+  }
+
+ private:
+  // The characters read are a 32-bit count.
+  std::string_view ReadLine() {
+    std::string_view line = lines_.ReadLine();
+    if (lines_.Done() > std::numeric_limits<std::int32_t>::max()) {
+      throw MakeFailure(VbError::kOverflow);
+    }
+    return line;
+  }
+
+  void CleanLine(std::string& line) {
+    AddImplementsObject(w_, line);
+    if (kind_ == "CTL") AddUserControlName(w_, line);
+    if (inHeader_ && EndsHeader(line)) inHeader_ = false;
+    if (w_.Check(kRemoveComments) == 1) RemoveComment(line);
+    if (inHeader_) {
+      CheckObject(w_, line);
+    } else if (!IsBlankLine(line)) {
+      CleanCodeLine(line);
+    }
+  }
+
+  void CleanCodeLine(std::string& line) {
+    JoinContinuedLines(line);
+    if (moduleLevel_ && BeginsProcedure(line)) moduleLevel_ = false;
+    if (moduleLevel_) AddWithEventsObject(w_, line);
+    line = VerifyLine(w_, line, moduleLevel_);
+    if (moduleLevel_) AddSplitWithEventsObjects(line);
+  }
+
+  // The lines taken in get no comment removal and no object search: their
+  // comments stay.
+  void JoinContinuedLines(std::string& line) {
+    if (!EndsContinued(line)) return;
+    line.pop_back();
+    while (!lines_.AtEnd()) {
+      std::string_view next = ReadLine();
+      const std::size_t start = next.find_first_not_of(' ');
+      if (start != next.npos) next.remove_prefix(start);
+      line += next;
+      if (!EndsContinued(line)) return;
+      line.pop_back();
+    }
+  }
+
+  // A split declaration may name a further WithEvents variable on its own
+  // line ("Private WithEvents a As A, WithEvents b As B").
+  void AddSplitWithEventsObjects(std::string_view text) {
+    const std::string& lineBreak = w_.state.LineBreak;
+    if (lineBreak.empty() || text.find("WithEvents ") == text.npos) return;
+    for (std::size_t at = text.find(lineBreak); at != text.npos; at = text.find(lineBreak, at)) {
+      at += lineBreak.size();
+      const std::size_t end = text.find(lineBreak, at);
+      AddWithEventsObject(w_, text.substr(at, end == text.npos ? text.npos : end - at));
+    }
+  }
+
+  FrmTallowmere& w_;
+  const std::string kind_;
+  LineSource lines_;
+  bool inHeader_ = true;
+  bool moduleLevel_ = true;
+  std::string clean_;
+};
+
+}  // namespace
+
+std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text) {
+  return CleaningPass(w, fileName, text).Run();
+}
+
+void FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
+  w.Guard("FirstCleaning", [&] {
+    // Opening takes the size first: a missing file fails before ListObjects
+    // is touched.
+    ModuleText module(w, fileName);
+    const std::string clean = FirstCleaningText(w, fileName, module.Text());
+    WriteCode(w, fileName, clean);
+  });
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// The first stage of every run: rewrites the module's working file with its
+// continued statements joined, one declared name per line, module-level Dim
+// made Private and, with Check(8), comments removed; rebuilds ListObjects for
+// the analyses of the same module. On failure the file stays as it was.
+void FirstCleaning(FrmTallowmere& w, const std::string& fileName);
+
+// The text FirstCleaning writes for a module of that file name (its kind
+// counts) whose working file holds text. Fills ListObjects and moves the
+// progress as the stage does; raises failures instead of showing them.
+std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text);
+
+}  // namespace tallowmere

@@ -1,0 +1,140 @@
+#include "core/prepare/line_verification.h"
+
+#include "core/run/code_page.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::string Padded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += ' ';
+  out += text;
+  out += ' ';
+  return out;
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != npos; }
+
+// Replaces "Dim " wherever it stands as a word; "ReDim " and names that end
+// in Dim keep their spelling, so their uses still match the declaration.
+void ReplaceDimWords(std::string& line) {
+  static constexpr std::string_view kDim = "Dim ";
+  static constexpr std::string_view kPrivate = "Private ";
+  std::size_t at = line.find(kDim);
+  while (at != std::string::npos) {
+    if (at == 0 || !IsWordChar(static_cast<unsigned char>(line[at - 1]))) {
+      line.replace(at, kDim.size(), kPrivate);
+      at += kPrivate.size();
+    } else {
+      at += kDim.size();
+    }
+    at = line.find(kDim, at);
+  }
+}
+
+// The position in padded of the first occurrence of entry with a blank on
+// both sides, or npos.
+std::size_t FindAsWord(std::string_view padded, std::string_view entry) {
+  for (std::size_t at = padded.find(entry, 1); at != npos; at = padded.find(entry, at + 1)) {
+    const std::size_t end = at + entry.size();
+    if (padded[at - 1] == ' ' && end < padded.size() && padded[end] == ' ') return at;
+  }
+  return npos;
+}
+
+// Puts a line break and the keyword in place of each ", " that separates two
+// declarations: not one inside a string literal, inside parentheses or in
+// the trailing comment.
+std::string SplitDeclarations(std::string_view line, std::string_view keyword,
+                              std::string_view lineBreak) {
+  std::string out;
+  out.reserve(line.size() + 4 * (keyword.size() + lineBreak.size()));
+  bool inString = false;
+  int depth = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') inString = !inString;
+    if (!inString) {
+      if (c == '\'') {
+        out.append(line.substr(i));
+        return out;
+      }
+      if (c == '(') ++depth;
+      if (c == ')' && depth > 0) --depth;
+      if (c == ',' && depth == 0 && i + 1 < line.size() && line[i + 1] == ' ') {
+        out.append(lineBreak);
+        out.append(keyword);
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The steps of VerifyLine without its error box.
+std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) {
+  std::string padded = Padded(line);
+  if (moduleLevel && Contains(padded, " Dim ")) {
+    ReplaceDimWords(line);
+    padded = Padded(line);
+  }
+  std::size_t pos = npos;
+  const std::string* keyword = nullptr;
+  for (const std::string& entry : w.ListVarType.Rows()) {
+    pos = FindAsWord(padded, entry);
+    if (pos != npos) {
+      keyword = &entry;
+      break;
+    }
+  }
+  if (keyword == nullptr) return line;
+  // A keyword after an apostrophe lies in a comment.
+  if (padded.find('\'') < pos) return line;
+  if (IsText(w, padded) || IsInProced(w, padded)) return line;
+  return SplitDeclarations(line, *keyword + " ", w.state.LineBreak);
+}
+
+}  // namespace
+
+std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel) {
+  std::string result = line;
+  w.Guard("VerifyLine", [&] { result = VerifiedText(w, line, moduleLevel); });
+  return result;
+}
+
+bool IsText(FrmTallowmere& w, std::string_view s) {
+  bool result = true;
+  w.Guard("IsText", [&] {
+    const std::string t = Padded(s);
+    const std::size_t p = t.find(", ");
+    if (p != npos) {
+      const std::size_t q = t.find(" \"");
+      if (q != npos && q < p) {
+        const std::size_t r = t.find("\" ");
+        if (r != npos && r > q) return;
+      }
+    }
+    result = !Contains(t, "Dim ") && !Contains(t, "Const ") && !Contains(t, "Static ") &&
+             !Contains(t, "Private ") && !Contains(t, "Public ");
+  });
+  return result;
+}
+
+bool IsInProced(FrmTallowmere& w, std::string_view s) {
+  bool result = true;
+  w.Guard("IsInProced", [&] {
+    const std::size_t p = s.find(", ");
+    const std::size_t q = s.find('(');
+    const std::size_t r = s.find(')');
+    result = p != npos && q != npos && q <= p && r != npos && r > q;
+  });
+  return result;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Checks one code line after the header: before the first procedure a
+// module-level Dim becomes Private, and a declaration of several names
+// becomes one declaration line per name, each led by the keyword that
+// ListVarType found. Returns the new text, which may hold LineBreak; line
+// itself gets the Dim replacement. After a failure the line comes back as
+// it was given.
+std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel);
+
+// True when the first ", " of s seems to lie in a string literal, or s is no
+// declaration: the line must not be split. True after a failure as well.
+bool IsText(FrmTallowmere& w, std::string_view s);
+
+// True when the first ", " of s seems to lie inside parentheses (a parameter
+// list, array bounds). True after a failure as well.
+bool IsInProced(FrmTallowmere& w, std::string_view s);
+
+}  // namespace tallowmere
