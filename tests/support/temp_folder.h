@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace tallowmere::testing {
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder's absolute path, without a trailing "/".
+  const std::string& Path() const { return path_; }
+  // path_ + "/" + relative.
+  std::string operator/(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+// Writes bytes to path, making its folders; replaces an existing file.
+void WriteFile(const std::string& path, const std::string& bytes);
+// The whole content of the file at path; fails the test when it is missing.
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+// Copies a folder tree (files and folders only).
+void CopyTree(const std::string& from, const std::string& to);
+
+// Every regular file under root by its path relative to root, with its bytes.
+// Folders whose name starts with skipPrefix (when not empty) are left out.
+std::map<std::string, std::string> SnapshotTree(const std::string& root,
+                                                const std::string& skipPrefix = "");
+
+// The entries directly in a folder by name, each with its bytes ("<folder>"
+// for a folder).
+std::map<std::string, std::string> FolderFiles(const std::string& folder);
+
+// VB6 writes CR LF: the text with every "\n" turned into "\r\n".
+std::string Crlf(const std::string& text);
+
+}  // namespace tallowmere::testing
