@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -106,7 +107,7 @@ MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
   BuildMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
 
   w_.SetView(*this);
@@ -276,6 +277,13 @@ void MainWindow::ClickRow(int row) {
   if (row < 0) return;
   w_.Guard("ListModules_Click", [&] { w_.SelectRow(row); });
   Refresh();
+  // The list finishes its own handling of the click after this returns and
+  // would select the clicked row whatever the model chose: show the model's
+  // row once it is done.
+  QTimer::singleShot(0, this, [this] {
+    ModelChanged(Change::kModules);
+    Refresh();
+  });
 }
 
 // --- the model's front end ----------------------------------------------------
@@ -348,8 +356,8 @@ void MainWindow::RefreshModules() {
     for (const auto& row : rows) listModules_->addItem(Display(row));
   }
   const int selected = w_.ListModules().Selected();
-  listModules_->setCurrentRow(selected);
-  if (selected < 0) listModules_->clearSelection();
+  listModules_->setCurrentRow(
+      selected, selected < 0 ? QItemSelectionModel::Clear : QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace tallowmere

@@ -1,0 +1,145 @@
+#pragma once
+
+// What the window's tests share: one application object, a program folder of
+// their own (for UserData.txt and the help file), a copy of the example
+// project, and desktop hooks that answer every box and dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/run/frm_tallowmere.h"
+#include "window/main_window.h"
+
+namespace tallowmere {
+
+inline QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "tallowmere-window-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  // Each test closes its own windows; the application lives on.
+  QApplication::setQuitOnLastWindowClosed(false);
+  return app;
+}
+
+struct ShownMessage {
+  std::string text;
+  MessageIcon icon;
+  std::string title;
+};
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    ASSERT_TRUE(programFolder.isValid());
+    ASSERT_TRUE(projectFolder.isValid());
+  }
+
+  std::string ProgramFolder() const { return programFolder.path().toStdString(); }
+  std::string UserDataFile() const { return ProgramFolder() + "/UserData.txt"; }
+
+  // A fresh copy of the example project; gives its project file's path.
+  std::string CopyExample(const char* copy = "first") {
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(TALLOWMERE_SOURCE_DIR) / "examples";
+    const fs::path target = fs::path(projectFolder.path().toStdString()) / copy;
+    for (const char* folder : {"Billing", "Shared"}) {
+      for (const auto& entry : fs::directory_iterator(examples / folder)) {
+        if (!entry.is_regular_file()) continue;  // an old working folder stays behind
+        fs::create_directories(target / folder);
+        fs::copy_file(entry.path(), target / folder / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+      }
+    }
+    return (target / "Billing" / "Billing.vbp").string();
+  }
+
+  std::unique_ptr<MainWindow> MakeWindow() {
+    DesktopHooks hooks;
+    hooks.message = [this](const std::string& text, MessageIcon icon, const std::string& title) {
+      messages.push_back({text, icon, title});
+    };
+    hooks.chooser = [this] { return chosen; };
+    hooks.helpViewer = [this](const std::string& path) -> std::optional<std::string> {
+      viewed.push_back(path);
+      return std::nullopt;
+    };
+    auto window = std::make_unique<MainWindow>(ProgramFolder(), hooks);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return window;
+  }
+
+  // A window with the example project opened through the Open button.
+  std::unique_ptr<MainWindow> MakeWindowWithProject() {
+    chosen = CopyExample();
+    auto window = MakeWindow();
+    QTest::mouseClick(Widget<QWidget>(*window, "ComOpenVBP"), Qt::LeftButton);
+    EXPECT_EQ(window->Model().ListModules().Count(), 5);
+    return window;
+  }
+
+  // Widgets by their names, for the tests' tables too.
+ public:
+  // Lets the model's throttle pass the next chance to process events.
+  static void PassTheThrottle() { QTest::qWait(40); }
+
+  template <class T>
+  static T* Widget(MainWindow& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  static QCheckBox* Box(MainWindow& window, int index) {
+    return Widget<QCheckBox>(window, ("Check" + std::to_string(index)).c_str());
+  }
+
+  // A click on a box's square, where a user clicks.
+  static void ClickBox(MainWindow& window, int index) {
+    QCheckBox* box = Box(window, index);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
+  static void ClickRow(MainWindow& window, int row) {
+    auto* list = Widget<QListWidget>(window, "ListModules");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();  // as the event loop goes on after a click
+  }
+
+  // The boxes as the window shows them: 0, 1, or 2 for partially checked.
+  static std::vector<int> Shown(MainWindow& window) {
+    std::vector<int> values;
+    for (int i = 0; i < kCheckCount; ++i) {
+      const Qt::CheckState state = Box(window, i)->checkState();
+      values.push_back(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
+    }
+    return values;
+  }
+  static std::vector<bool> Enabled(MainWindow& window) {
+    std::vector<bool> enabled;
+    for (int i = 0; i < kCheckCount; ++i) enabled.push_back(Box(window, i)->isEnabled());
+    return enabled;
+  }
+
+  // The desktop's side of the window, answered by the tests.
+ protected:
+  QTemporaryDir programFolder;
+  QTemporaryDir projectFolder;
+  std::vector<ShownMessage> messages;
+  std::optional<std::string> chosen;
+  std::vector<std::string> viewed;
+};
+
+}  // namespace tallowmere
