@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/prepare/object_names.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+struct HeaderCase {
+  const char* name;
+  std::vector<std::string> lines;       // given to CheckObject in turn
+  std::vector<std::string> objects;     // ListObjects afterwards
+  std::vector<std::string> linesAfter;  // the lines as CheckObject left them
+};
+
+class CheckObjectTable : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(CheckObjectTable, CollectsTheNames) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  std::vector<std::string> lines = GetParam().lines;
+  for (std::string& line : lines) CheckObject(w, line);
+  EXPECT_EQ(w.ListObjects.Rows(), GetParam().objects);
+  EXPECT_EQ(lines, GetParam().linesAfter);
+  EXPECT_TRUE(w.Errors().empty());
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CheckObjectTable,
+    ::testing::Values(
+        HeaderCase{"FormAndControls",
+                   {"Begin VB.Form frmMain ", "   Begin VB.CommandButton cmdOK ", "   End",
+                    "   Begin VB.CommandButton cmdOK ", "End"},
+                   {"frmMain", "cmdOK"},
+                   {"Begin VB.Form frmMain", "   Begin VB.CommandButton cmdOK", "   End",
+                    "   Begin VB.CommandButton cmdOK", "End"}},
+        // Every MDI form line adds "MDIForm" again and keeps its blank.
+        HeaderCase{"MDIForm",
+                   {"Begin VB.MDIForm MDIForm1 ", "Begin VB.MDIForm MDIForm1 "},
+                   {"MDIForm", "MDIForm"},
+                   {"Begin VB.MDIForm MDIForm1 ", "Begin VB.MDIForm MDIForm1 "}},
+        HeaderCase{"PropertyBlocksAddNothing",
+                   {"   BeginProperty Font ", "      Name = \"Tahoma\"", "   EndProperty"},
+                   {},
+                   {"   BeginProperty Font ", "      Name = \"Tahoma\"", "   EndProperty"}},
+        // Two trailing blanks leave one, so the last word is empty.
+        HeaderCase{
+            "TwoTrailingBlanks", {"Begin VB.Label lblTotal  "}, {""}, {"Begin VB.Label lblTotal "}},
+        HeaderCase{"EmptyEntryOnce", {"Begin  ", "Begin  "}, {""}, {"Begin ", "Begin "}},
+        HeaderCase{"NoBlankLeft", {"Begin "}, {}, {"Begin"}},
+        // A WithEvents line in the header gives its last word: the type.
+        HeaderCase{"WithEventsTakesTheLastWord",
+                   {"Private WithEvents mTimer As CTimer", "Public WithEvents Grid As ucGrid "},
+                   {"CTimer", "ucGrid"},
+                   {"Private WithEvents mTimer As CTimer", "Public WithEvents Grid As ucGrid"}},
+        HeaderCase{"CaseMatters",
+                   {"begin VB.Label lblA ", "Begin VB.Label LBLB", "Begin VB.Label lblb"},
+                   {"LBLB", "lblb"},
+                   {"begin VB.Label lblA ", "Begin VB.Label LBLB", "Begin VB.Label lblb"}}),
+    CaseName);
+
+struct EventCase {
+  std::vector<std::string> objects;
+  std::string name;
+  bool isEvent;
+};
+
+class IsEventTable : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(IsEventTable, MatchesInAnyLetterCase) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  for (const std::string& entry : GetParam().objects) w.ListObjects.Append(entry);
+  EXPECT_EQ(IsEvent(w, GetParam().name), GetParam().isEvent);
+  EXPECT_TRUE(w.Errors().empty());
+}
+
+const std::vector<std::string> kForm = {"Form", "cmdOK"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, IsEventTable,
+    ::testing::Values(EventCase{kForm, "Form_Load", true}, EventCase{kForm, "cmdOK_Click", true},
+                      EventCase{kForm, "CMDOK_GotFocus", true}, EventCase{kForm, "MyFormat", true},
+                      EventCase{kForm, "SortList", false}, EventCase{{}, "Form_Load", false},
+                      EventCase{{}, "", false}, EventCase{{"Form", ""}, "SortList", true},
+                      EventCase{{"UserControl"}, "usercontrol_Resize", true},
+                      EventCase{{"cmdOKAY"}, "cmdOK_Click", false},
+                      // Windows-1252 letters: É (0xC9) and é (0xE9), Ÿ (0x9F) and
+                      // ÿ (0xFF), Š (0x8A) and š (0x9A).
+                      EventCase{{"lbl\xC9tat"}, "LBL\xE9TAT_Change", true},
+                      EventCase{{"pic\xFF"}, "PIC\x9F_Paint", true},
+                      EventCase{{"\x9Akala"}, "\x8AKALA_Click", true},
+                      EventCase{{"lbl\xC9tat"}, "lblEtat_Change", false},
+                      // The division sign has no case partner.
+                      EventCase{{"a\xF7"}, "A\xD7_Click", false}));
+
+TEST(WithEventsObjects, AddTheVariableNameOnce) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  for (const char* line : {"Private WithEvents mTimer As CTimer", "Public WithEvents Invoice",
+                           "Dim WithEvents mRates As clsRates",
+                           "    Private WithEvents mTimer As X", "Private mWithEvents As Long",
+                           "Friend WithEvents mNo As X", "Private  WithEvents mNo As X"}) {
+    AddWithEventsObject(w, line);
+  }
+  EXPECT_EQ(w.ListObjects.Rows(), (std::vector<std::string>{"mTimer", "Invoice", "mRates"}));
+}
+
+}  // namespace
+}  // namespace tallowmere
