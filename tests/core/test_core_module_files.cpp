@@ -1,0 +1,185 @@
+// The module read loop, WriteCode, and the files of the working folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/project/line_source.h"
+#include "core/project/module_text.h"
+#include "core/project/write_code.h"
+#include "core/run/frm_tallowmere.h"
+#include "support/temp_folder.h"
+
+namespace tallowmere {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+struct LinesCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> lines;
+  long long done;
+};
+
+void PrintTo(const LinesCase& linesCase, std::ostream* out) { *out << linesCase.name; }
+
+class ReadLoopLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLoopLines, SplitAndCount) {
+  LineSource source(GetParam().text);
+  std::vector<std::string> lines;
+  while (!source.AtEnd()) lines.emplace_back(source.ReadLine());
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_EQ(source.Done(), GetParam().done);
+  EXPECT_EQ(source.Total(), static_cast<long long>(GetParam().text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadLoopLines,
+    ::testing::Values(
+        LinesCase{"CrLf", "Option Explicit\r\nDim a\r\n", {"Option Explicit", "Dim a"}, 24},
+        LinesCase{"LoneLineFeed", "a\nb\r\nc\n", {"a", "b", "c"}, 9},
+        // A last line without terminator is still read; Done passes Total.
+        LinesCase{"NoFinalTerminator", "a\r\nlast", {"a", "last"}, 9},
+        // A lone CR is an ordinary character.
+        LinesCase{"LoneCarriageReturn", "x = 1\ry = 2\r\n", {"x = 1\ry = 2"}, 13},
+        LinesCase{"CarriageReturnBeforeCrLf", "a\r\r\n", {"a\r"}, 4},
+        LinesCase{"EmptyLines", "\r\n\n\r\n", {"", "", ""}, 6}, LinesCase{"Empty", "", {}, 0},
+        // Bytes pass through: Windows-1252 text and a NUL.
+        LinesCase{"SingleByteText",
+                  "' Pre\xE7o \x80\r\ns = \"\xFF\"\r\n",
+                  {"' Pre\xE7o \x80", "s = \"\xFF\""},
+                  20},
+        LinesCase{"NulByte", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class WorkingFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.state.ProjectFolder = temp.Path() + "/";
+    w.state.ProjectFolderName = "Proj";
+    w.state.CleanFolderName = "Clean_Proj";
+    ::mkdir(w.WorkingFolder().c_str(), 0755);
+  }
+  testing::TempFolder temp;
+  SilentFrontEnd view;
+  FrmTallowmere w{view};
+};
+
+TEST_F(WorkingFolder, WorkingPathIsTheFolderAndTheRowsName) {
+  EXPECT_EQ(w.WorkingFolder(), temp.Path() + "/Clean_Proj");
+  EXPECT_EQ(w.WorkingPath("Module1.bas"), temp.Path() + "/Clean_Proj/Module1.bas");
+}
+
+TEST_F(WorkingFolder, ReadLoopMovesTheProgressByBytesRead) {
+  WriteFile(w.WorkingPath("M.bas"), "Dim a\r\nDim b\r\nEnd\r\n");  // 19 bytes
+  w.SetProgressBar(10, 7);
+  ModuleText module(w, "M.bas");
+  EXPECT_EQ(w.Caption(), "Tallowmere");  // reset before reading
+  std::vector<int> values;
+  while (!module.Lines().AtEnd()) {
+    module.Lines().ReadLine();
+    module.Step();
+    values.push_back(w.ProgressValue());
+  }
+  EXPECT_EQ(values, (std::vector<int>{37, 74, 100}));
+  EXPECT_EQ(w.Caption(), "Tallowmere - 100 %");
+}
+
+TEST_F(WorkingFolder, EmptyModuleNeverMovesTheProgress) {
+  WriteFile(w.WorkingPath("Empty.bas"), "");
+  ModuleText module(w, "Empty.bas");
+  EXPECT_TRUE(module.Lines().AtEnd());
+  EXPECT_EQ(w.Caption(), "Tallowmere");
+  EXPECT_TRUE(w.Errors().empty());
+}
+
+TEST_F(WorkingFolder, MissingFileFailsBeforeAnythingIsReadOrReset) {
+  w.SetProgressBar(10, 7);
+  for (const auto& [path, number] : std::vector<std::pair<std::string, int>>{
+           {"Missing.bas", 53}, {"NoFolder/Missing.bas", 76}}) {
+    try {
+      ModuleText module(w, path);
+      ADD_FAILURE() << path;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Number(), number) << path;
+    }
+  }
+  EXPECT_EQ(w.Caption(), "Tallowmere - 70 %");
+}
+
+TEST_F(WorkingFolder, WriteCodeReplacesTheWholeContentByteForByte) {
+  WriteFile(w.WorkingPath("M.bas"), std::string(5000, 'x'));
+  w.SetProgressBar(10, 7);
+  const std::string text = "Option Explicit\r\n' \x80\xE7\rno terminator";
+  EXPECT_TRUE(WriteCode(w, "M.bas", text));
+  EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), text);
+  EXPECT_EQ(w.Caption(), "Tallowmere");
+  EXPECT_EQ(w.ProgressValue(), 0);
+
+  EXPECT_TRUE(WriteCode(w, "M.bas", ""));
+  EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "");
+  EXPECT_TRUE(WriteCode(w, "New.bas", "Sub A()\r\n"));
+  EXPECT_EQ(ReadFile(w.WorkingPath("New.bas")), "Sub A()\r\n");
+  // Only the modules are left: no temporary file stays behind.
+  EXPECT_EQ(testing::FolderFiles(w.WorkingFolder()).size(), 2u);
+  EXPECT_TRUE(w.Errors().empty());
+}
+
+TEST_F(WorkingFolder, WriteCodeIntoAMissingFolderShowsItsBoxAndKeepsTheProgress) {
+  w.state.CleanFolderName = "Clean_Gone";
+  w.SetProgressBar(10, 7);
+  EXPECT_FALSE(WriteCode(w, "M.bas", "text"));
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "WriteCode");
+  EXPECT_EQ(w.Errors()[0].number, 76);
+  EXPECT_EQ(w.Errors()[0].description, "Path not found");
+  EXPECT_EQ(w.Caption(), "Tallowmere - 70 %");
+}
+
+TEST_F(WorkingFolder, WriteCodeOverAFolderFails) {
+  ::mkdir(w.WorkingPath("Dir.bas").c_str(), 0755);
+  EXPECT_FALSE(WriteCode(w, "Dir.bas", "text"));
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].number, 75);
+  EXPECT_EQ(w.Errors()[0].description, "Path/File access error");
+}
+
+// A link in the working folder is replaced, never written through: the file
+// it points to may be the user's own.
+TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
+  const std::string own = temp / "Own.bas";
+  WriteFile(own, "the user's own text\r\n");
+  ASSERT_EQ(::symlink(own.c_str(), w.WorkingPath("Own.bas").c_str()), 0);
+  EXPECT_TRUE(WriteCode(w, "Own.bas", "cleaned\r\n"));
+  EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
+  EXPECT_EQ(ReadFile(w.WorkingPath("Own.bas")), "cleaned\r\n");
+}
+
+// Between runs the user may edit the working copy; each run reads it anew.
+TEST_F(WorkingFolder, EachRunSeesEditsMadeOnDiskBetweenRuns) {
+  WriteFile(w.WorkingPath("M.bas"), "first\r\n");
+  w.files.BeginRun();
+  EXPECT_EQ(*w.files.Read(w.WorkingPath("M.bas")), "first\r\n");
+  WriteCode(w, "M.bas", "written\r\n");
+  EXPECT_EQ(*w.files.Read(w.WorkingPath("M.bas")), "written\r\n");
+  WriteFile(w.WorkingPath("M.bas"), "edited by hand, longer\r\n");
+  w.files.BeginRun();
+  EXPECT_EQ(*w.files.Read(w.WorkingPath("M.bas")), "edited by hand, longer\r\n");
+  EXPECT_EQ(w.files.Size(w.WorkingPath("M.bas")), 24);
+}
+
+TEST_F(WorkingFolder, VersionChangesOnlyWhenTheContentIsWritten) {
+  WriteFile(w.WorkingPath("M.bas"), "a\r\n");
+  const auto first = w.files.Version(w.WorkingPath("M.bas"));
+  EXPECT_EQ(w.files.Version(w.WorkingPath("M.bas")), first);
+  WriteWorkingFile(w, "M.bas", "b\r\n");
+  EXPECT_NE(w.files.Version(w.WorkingPath("M.bas")), first);
+}
+
+}  // namespace
+}  // namespace tallowmere
