@@ -33,8 +33,8 @@ bool ErrorHandlerPass::Next(std::string& out) {
   return true;
 }
 
-// The procedure's rows live in a table of at most 32767 rows, as the other
-// passes that gather procedures keep them.
+// Like every table of procedure rows, this one holds at most 32767 rows: a
+// longer procedure is an overflow.
 void ErrorHandlerPass::Gather(std::string_view header) {
   rows_.clear();
   rows_.push_back(header);
