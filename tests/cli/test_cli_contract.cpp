@@ -1,0 +1,228 @@
+// The command line's contract, checked on the built program: arguments,
+// exit status, the text and JSON reports, and what goes to stderr.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace tallowmere {
+namespace {
+
+using testing::Crlf;
+using testing::Lines;
+using testing::RunCli;
+using testing::WriteFile;
+using Json = nlohmann::ordered_json;
+using Rows = std::vector<std::string>;
+
+const Rows kCaptions = {"Dim Declarations",     "Unused Dim Declarations",
+                        "Private Declarations", "Unused Private Declarations",
+                        "Public Declarations",  "Unused Public Declarations"};
+
+const Rows kNoCounts = {"Dim Declarations: -",     "Unused Dim Declarations: -",
+                        "Private Declarations: -", "Unused Private Declarations: -",
+                        "Public Declarations: -",  "Unused Public Declarations: -"};
+
+const Rows kBillingModules = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
+                              "Tools.bas"};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+  }
+  std::string Billing() const { return temp / "Billing/Billing.vbp"; }
+  std::string SmallProject(const std::string& lines) {
+    WriteFile(temp / "P/P.vbp", Crlf("Type=Exe\n" + lines + "Name=\"P\"\n"));
+    WriteFile(temp / "P/P.vbw", Crlf("P = 0, 0, 0, 0, C\n"));
+    return temp / "P/P.vbp";
+  }
+  static int Count(const Rows& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  testing::TempFolder temp;
+};
+
+TEST_F(Cli, TextReportIsSixLabelLinesInOrder) {
+  const auto result = RunCli({Billing()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const Rows lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 6u) << result.out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": (-|[0-9]+)"))) << lines[i];
+  }
+  EXPECT_EQ(result.out.back(), '\n');
+}
+
+TEST_F(Cli, CountsOfAnalysesThatDidNotRunAreDashes) {
+  const auto result = RunCli({"--no-dim", "--no-private", "--no-public", Billing()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Lines(result.out), kNoCounts);
+}
+
+TEST_F(Cli, StatusTextsGoToStderrOneAllDonePerModule) {
+  const auto result = RunCli({Billing()});
+  const Rows lines = Lines(result.err);
+  EXPECT_EQ(Count(lines, "All done."), 5) << result.err;
+  for (const auto& line : lines) {
+    EXPECT_TRUE(line == "All done." || line.ends_with("]. Done.")) << line;
+  }
+  EXPECT_EQ(result.err.find('\r'), std::string::npos);  // no progress bar off a terminal
+  EXPECT_EQ(result.out.find("Done"), std::string::npos);
+}
+
+TEST_F(Cli, QuietSilencesStatusButNotTheReport) {
+  const auto result = RunCli({"--quiet", Billing()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Lines(result.out).size(), 6u);
+}
+
+TEST_F(Cli, ModuleRunsJustThatRow) {
+  const auto result = RunCli({"--module", "Tools.bas", Billing()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const Rows lines = Lines(result.err);
+  EXPECT_EQ(Count(lines, "All done."), 1) << result.err;
+  for (const auto& line : lines) {
+    EXPECT_TRUE(line == "All done." || line.ends_with("[Tools.bas]. Done.")) << line;
+  }
+}
+
+TEST_F(Cli, JsonReportHasTheDocumentedShape) {
+  const auto result = RunCli({"--json", Billing()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  ASSERT_EQ(Lines(result.out).size(), 1u);
+  const Json report = Json::parse(result.out);
+  Rows keys;
+  for (const auto& item : report.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages"}));
+  EXPECT_EQ(report["project"], Billing());
+  EXPECT_EQ(report["working_folder"], temp / "Billing/Clean_Billing");
+  EXPECT_EQ(report["modules"].get<Rows>(), kBillingModules);
+  Rows countKeys;
+  for (const auto& item : report["counts"].items()) {
+    countKeys.push_back(item.key());
+    EXPECT_TRUE(item.value().is_null() || item.value().is_number_integer()) << item.key();
+  }
+  EXPECT_EQ(countKeys,
+            (Rows{"dim", "unused_dim", "private", "unused_private", "public", "unused_public"}));
+  EXPECT_EQ(report["errors"], Json::array());
+  EXPECT_EQ(report["messages"], Json::array());
+  EXPECT_TRUE(testing::Exists(temp / "Billing/Clean_Billing/Tools.bas"));
+  EXPECT_TRUE(testing::Exists(temp / "Billing/Clean_Billing/frmInvoice.frx"));
+}
+
+TEST_F(Cli, JsonCountsAreNullWhenTheirLabelIsEmpty) {
+  const auto result = RunCli({"--json", "--no-dim", "--no-private", "--no-public", Billing()});
+  const Json report = Json::parse(result.out);
+  for (const auto& item : report["counts"].items()) EXPECT_TRUE(item.value().is_null());
+}
+
+TEST_F(Cli, FailedOpenShowsTheBoxOnStderrAndExitsOne) {
+  WriteFile(temp / "P/P.vbp", "");
+  const auto result = RunCli({temp / "P/P.vbp"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "File not found: " + (temp / "P/P.vbw") +
+                            "\n"
+                            "Error 62 (Input past end of file) in procedure\n"
+                            "(ComOpenVBP_Click) of (frmTallowmere).\n");
+  EXPECT_EQ(Lines(result.out), kNoCounts);
+}
+
+TEST_F(Cli, FailedOpenInJson) {
+  WriteFile(temp / "P/P.vbp", "");
+  const auto result = RunCli({"--json", temp / "P/P.vbp"});
+  EXPECT_EQ(result.exitCode, 1);
+  const Json report = Json::parse(result.out);
+  EXPECT_EQ(report["errors"], Json::parse(R"([{"procedure": "ComOpenVBP_Click", "number": 62,
+                                               "description": "Input past end of file"}])"));
+  EXPECT_EQ(report["messages"], Json::parse(R"([{"text": "File not found: )" + (temp / "P/P.vbw") +
+                                            R"(", "icon": "information"}])"));
+  EXPECT_EQ(report["modules"], Json::array());
+  for (const auto& item : report["counts"].items()) EXPECT_TRUE(item.value().is_null());
+}
+
+TEST_F(Cli, MessagesGoToStderrAndIntoTheJson) {
+  std::remove((temp / "Billing/modTax.bas").c_str());
+  const auto text = RunCli({"--quiet", Billing()});
+  EXPECT_EQ(Lines(text.err).at(0), "File not found: modTax.bas");
+  const auto json = RunCli({"--json", Billing()});
+  const Json report = Json::parse(json.out);
+  EXPECT_EQ(report["messages"].at(0),
+            Json::parse(R"({"text": "File not found: modTax.bas", "icon": "information"})"));
+  EXPECT_EQ(json.exitCode, report["errors"].empty() ? 0 : 1);
+}
+
+struct UsageCase {
+  const char* name;
+  Rows args;  // "@" stands for the Billing project's path
+};
+
+void PrintTo(const UsageCase& usageCase, std::ostream* out) { *out << usageCase.name; }
+
+class CliUsage : public Cli, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, ExitsTwoWithoutAReport) {
+  Rows args;
+  for (const auto& arg : GetParam().args) args.push_back(arg == "@" ? Billing() : arg);
+  const auto result = RunCli(args);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsage,
+    ::testing::Values(
+        UsageCase{"NoProject", {}}, UsageCase{"MissingProjectFile", {"/nonexistent/P.vbp"}},
+        UsageCase{"FolderAsProject", {"/"}}, UsageCase{"UnknownOption", {"--bogus", "@"}},
+        UsageCase{"TwoProjects", {"@", "@"}}, UsageCase{"ModuleWithoutName", {"@", "--module"}},
+        UsageCase{"NoSuchModule", {"--module", "NoSuch.bas", "@"}},
+        // Rows are matched exactly, case included.
+        UsageCase{"ModuleInOtherCase", {"--module", "tools.bas", "@"}},
+        // Rows hold bare names after opening.
+        UsageCase{"ModuleWithFolder", {"--module", "..\\Shared\\Tools.bas", "@"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, HelpExitsZero) {
+  const auto result = RunCli({"--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("--strip-comments"), std::string::npos);
+}
+
+TEST_F(Cli, RelativeProjectPathBecomesAbsolute) {
+  const auto result = RunCli({"--json", "--quiet", "Billing/Billing.vbp"}, temp.Path());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const Json report = Json::parse(result.out);
+  EXPECT_EQ(report["project"], Billing());
+  EXPECT_EQ(report["working_folder"], temp / "Billing/Clean_Billing");
+}
+
+TEST_F(Cli, SingleByteNamesComeOutAsUtf8) {
+  const std::string vbp = SmallProject("Module=Relatorio; Relat\xF3rio.bas\n");
+  WriteFile(temp / "P/Relat\xF3rio.bas", Crlf("Attribute VB_Name = \"Relatorio\"\n"));
+  const auto result = RunCli({"--json", vbp});
+  const Json report = Json::parse(result.out);
+  EXPECT_EQ(report["modules"], Json::parse("[\"Relat\xC3\xB3rio.bas\"]"));
+}
+
+TEST_F(Cli, ProgressBarOnlyOnATerminal) {
+  const auto shown = testing::RunCliOnTerminal({Billing()});
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_NE(shown.out.find("\r["), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("All done."), std::string::npos);
+  const auto quiet = testing::RunCliOnTerminal({"--quiet", Billing()});
+  EXPECT_EQ(quiet.out.find("\r["), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find("All done."), std::string::npos);
+  EXPECT_NE(quiet.out.find("Dim Declarations: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallowmere
