@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis_helpers.h"
+#include "core/analysis/private_analysis.h"
+
+namespace tallowmere {
+namespace {
+
+using namespace testing_analysis;
+
+class PrivateAnalysis : public AnalysisTest {
+ protected:
+  // The object names the first cleaning collects for the customer form.
+  void CustomerForm() {
+    SetObjects({"Form", "frmCustomer", "txtName", "cmdSave", "tmrRefresh", "mConn"});
+    AddModule("frmCustomer.frm", Fixture("private_customer.frm"));
+  }
+};
+
+TEST_F(PrivateAnalysis, MarksUnusedDeclarationsWithTheirBlocks) {
+  CustomerForm();
+  SearchPrivate(w, "frmCustomer.frm");
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.marked.frm"));
+  EXPECT_EQ(w.state.PrivateTotal, 12);
+  EXPECT_EQ(w.state.PrivateUnused, 5);
+  EXPECT_EQ(w.LabelText(kLabPrivate), "12");
+  EXPECT_EQ(w.LabelText(kLabUnusedPrivate), "5");
+  ASSERT_EQ(w.findings.size(), 5u);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"UNUSED_LIMIT", 35}, {"mLoadedAt", 37},   {"GetTickCount", 39},
+      {"TUnusedRow", 48},   {"ResetFields", 77},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(w.findings[i].name, expected[i].first);
+    EXPECT_EQ(w.findings[i].line, expected[i].second);
+    EXPECT_EQ(w.findings[i].kind, "Private");
+    EXPECT_EQ(w.findings[i].verdict, "unused");
+    EXPECT_FALSE(w.findings[i].removed);
+  }
+}
+
+TEST_F(PrivateAnalysis, RemovesEveryModuleMarkButNotTheDimMark) {
+  SetRemove(true);
+  CustomerForm();
+  SearchPrivate(w, "frmCustomer.frm");
+  EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.removed.frm"));
+  EXPECT_EQ(w.state.PrivateUnused, 5);
+  EXPECT_TRUE(w.findings.at(0).removed);
+}
+
+TEST_F(PrivateAnalysis, TablesHoldNamesRowsAndCounts) {
+  CustomerForm();
+  SearchPrivate(w, "frmCustomer.frm");
+  ASSERT_EQ(w.ListNames.Count(), 12);
+  EXPECT_EQ(w.ListNames.Row(0), "MAX_NAME");
+  EXPECT_EQ(w.ListIndex.Row(0), "33");
+  EXPECT_EQ(w.ListN.Row(0), "2");
+  EXPECT_EQ(w.ListNames.Row(2), "mDirty");
+  EXPECT_EQ(w.ListN.Row(2), "7");
+  EXPECT_EQ(w.ListNames.Row(11), "Recount");
+  EXPECT_EQ(w.ListN.Row(11), "2");
+}
+
+struct PrivateCase {
+  const char* what;
+  std::string input;
+  std::string output;
+  int total;
+  int unused;
+};
+
+void PrintTo(const PrivateCase& c, std::ostream* os) { *os << c.what; }
+
+class PrivateCases : public ::testing::TestWithParam<PrivateCase> {};
+
+TEST_P(PrivateCases, RewriteTheModule) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  w.ListObjects.Append("Class");
+  const auto& c = GetParam();
+  const auto result = SearchPrivateText(w, c.input, "CTally.cls");
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->text, c.output);
+  EXPECT_EQ(w.state.PrivateTotal, c.total);
+  EXPECT_EQ(w.state.PrivateUnused, c.unused);
+  EXPECT_TRUE(w.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PrivateCases,
+    ::testing::Values(
+        PrivateCase{"empty module", "", "", 0, 0},
+        PrivateCase{"no declaration: the same rows without the last line break",
+                    Crlf({"Option Explicit", "", "Public Sub Go()", "End Sub"}),
+                    "Option Explicit\r\n\r\nPublic Sub Go()\r\nEnd Sub", 0, 0},
+        PrivateCase{"a block without closer runs to the end of the module",
+                    Crlf({"Option Explicit", "Private Sub Orphan()", "    x = 1", "Sub Tail()",
+                          "    y = 2"}),
+                    "Option Explicit\r\n'~~Unused~~ |Private Sub Orphan()\r\n"
+                    "'~~~~~~~~~~ |    x = 1\r\n'~~~~~~~~~~ |Sub Tail()\r\n'~~~~~~~~~~ |    y = 2",
+                    1, 1},
+        PrivateCase{
+            "any closer closes any block",
+            Crlf({"Private Function Orphan() As Long", "End Property", "Sub Tail()", "End Sub"}),
+            "'~~Unused~~ |Private Function Orphan() As Long\r\n"
+            "'~~~~~~~~~~ |End Property\r\nSub Tail()\r\nEnd Sub",
+            1, 1},
+        PrivateCase{"a declaration used once elsewhere stays",
+                    Crlf({"Private mCount As Long", "Public Sub Add()", "    mCount = mCount + 1",
+                          "End Sub"}),
+                    "Private mCount As Long\r\nPublic Sub Add()\r\n    mCount = mCount + 1\r\n"
+                    "End Sub",
+                    1, 0},
+        PrivateCase{"a Declare Sub is no block",
+                    Crlf({"Private Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)",
+                          "Public Sub Go()", "End Sub"}),
+                    "'~~Unused~~ |Private Declare Sub Sleep Lib \"kernel32\" (ByVal ms As "
+                    "Long)\r\nPublic Sub Go()\r\nEnd Sub",
+                    1, 1},
+        PrivateCase{
+            "marking comes after counting: a use inside a marked block still counts",
+            Crlf({"Private mTotal As Long", "Private Sub Unused()", "    mTotal = 0", "End Sub"}),
+            "Private mTotal As Long\r\n'~~Unused~~ |Private Sub Unused()\r\n"
+            "'~~~~~~~~~~ |    mTotal = 0\r\n'~~~~~~~~~~ |End Sub",
+            2, 1},
+        PrivateCase{"an Enum heading is left alone, members and all",
+                    Crlf({"Private Enum eState", "    esIdle", "End Enum"}),
+                    "Private Enum eState\r\n    esIdle\r\nEnd Enum", 0, 0},
+        PrivateCase{
+            "an event raised elsewhere is left alone",
+            Crlf({"Private Event Changed()", "Private Sub Touch()", "    RaiseEvent Changed",
+                  "End Sub", "Public Sub Go()", "    Touch", "End Sub"}),
+            "Private Event Changed()\r\nPrivate Sub Touch()\r\n    RaiseEvent Changed\r\n"
+            "End Sub\r\nPublic Sub Go()\r\n    Touch\r\nEnd Sub",
+            1, 0},
+        PrivateCase{"a name holding _Error is used like any other",
+                    Crlf({"Private c_ErrorSave As Long", "Public Sub Go()",
+                          "    c_ErrorSave = Err.Number", "End Sub"}),
+                    "Private c_ErrorSave As Long\r\nPublic Sub Go()\r\n"
+                    "    c_ErrorSave = Err.Number\r\nEnd Sub",
+                    1, 0}));
+
+TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
+  std::string text;
+  for (int i = 0; i < 32768; ++i) text += "Private v" + std::to_string(i) + " As Long\r\n";
+  AddModule("modHuge.bas", text);
+  SearchPrivate(w, "modHuge.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
+  EXPECT_EQ(w.Errors()[0].number, 6);
+  EXPECT_EQ(Get("modHuge.bas"), text);
+}
+
+TEST_F(PrivateAnalysis, AFailedScanLeavesEveryLine) {
+  CustomerForm();
+  view.failOnLabels = true;
+  SearchPrivate(w, "frmCustomer.frm");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "ScanPrivate");
+  EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.frm"));
+  EXPECT_TRUE(w.findings.empty());
+}
+
+TEST_F(PrivateAnalysis, AMissingFileShowsTheBox) {
+  SearchPrivate(w, "modGone.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
+  EXPECT_EQ(w.Errors()[0].number, 53);
+  EXPECT_EQ(ErrorBoxText(MakeFailure(VbError::kFileNotFound), w.Errors()[0].procedure),
+            "Error 53 (File not found) in procedure\r\n(SearchPrivate) of (frmTallowmere).");
+}
+
+}  // namespace
+}  // namespace tallowmere

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis_helpers.h"
+#include "core/analysis/public_analysis.h"
+
+namespace tallowmere {
+namespace {
+
+using namespace testing_analysis;
+
+class PublicAnalysis : public AnalysisTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    w.literalCounting = GetParam();
+  }
+  void LedgerProject() {
+    AddModule("modGlobals.bas", Fixture("public_globals.bas"));
+    AddModule("frmMain.frm", Fixture("public_main.frm"));
+    AddModule("CInvoice.cls", Fixture("public_invoice.cls"));
+  }
+};
+
+TEST_P(PublicAnalysis, JudgesEachDeclarationAgainstTheWholeProject) {
+  LedgerProject();
+  SearchPublic(w, "modGlobals.bas");
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.marked.bas"));
+  EXPECT_EQ(w.state.PublicTotal, 9);
+  EXPECT_EQ(w.state.PrivateTotal, 5);
+  EXPECT_EQ(w.state.PublicUnused, 6);
+  EXPECT_EQ(w.LabelText(kLabPublic), "9");
+  EXPECT_EQ(w.LabelText(kLabPrivate), "5");
+  EXPECT_EQ(w.LabelText(kLabUnusedPublic), "6");
+  // The other modules are only read.
+  EXPECT_EQ(Get("frmMain.frm"), Fixture("public_main.frm"));
+  EXPECT_EQ(Get("CInvoice.cls"), Fixture("public_invoice.cls"));
+}
+
+TEST_P(PublicAnalysis, FindingsNameKindVerdictAndLine) {
+  LedgerProject();
+  SearchPublic(w, "modGlobals.bas");
+  struct Expected {
+    const char* name;
+    int line;
+    const char* kind;
+    const char* verdict;
+  };
+  const std::vector<Expected> expected = {
+      {"gUserName", 5, "Public", "made private"}, {"APP_TITLE", 6, "Public", "made private"},
+      {"gLegacyFlag", 7, "Public", "unused"},     {"GetTickCount", 8, "Public", "unused"},
+      {"mTimeout", 9, "Public", "made private"},  {"TAddress", 11, "Public", "unused"},
+      {"Greeting", 22, "Public", "made private"}, {"Timeout", 26, "Public", "unused"},
+      {"Legacy", 30, "Public", "unused"},         {"calls", 35, "Static", "made private"},
+      {"lastTick", 36, "Static", "unused"},
+  };
+  ASSERT_EQ(w.findings.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(w.findings[i].module, "modGlobals.bas");
+    EXPECT_EQ(w.findings[i].name, expected[i].name);
+    EXPECT_EQ(w.findings[i].line, expected[i].line) << expected[i].name;
+    EXPECT_EQ(w.findings[i].kind, expected[i].kind) << expected[i].name;
+    EXPECT_EQ(w.findings[i].verdict, expected[i].verdict) << expected[i].name;
+    EXPECT_FALSE(w.findings[i].removed);
+  }
+}
+
+TEST_P(PublicAnalysis, CountsOwnAndOtherUses) {
+  LedgerProject();
+  SearchPublic(w, "modGlobals.bas");
+  ASSERT_EQ(w.ListNames.Count(), 14);
+  EXPECT_EQ(w.ListNames.Row(0), "gConn");
+  EXPECT_EQ(w.ListIndex.Row(0), "3");
+  EXPECT_EQ(w.ListNSource.Row(0), "3");
+  EXPECT_EQ(w.ListN.Row(0), "2");
+  EXPECT_EQ(w.ListNames.Row(11), "Tick");
+  EXPECT_EQ(w.ListNSource.Row(11), "1");
+  EXPECT_EQ(w.ListN.Row(11), "1");
+}
+
+TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
+  SetRemove(true);
+  LedgerProject();
+  SearchPublic(w, "modGlobals.bas");
+  EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.removed.bas"));
+  for (const auto& finding : w.findings) {
+    EXPECT_EQ(finding.removed, finding.verdict == "unused") << finding.name;
+  }
+}
+
+TEST_P(PublicAnalysis, NamesEachOtherModuleInTheStatusLine) {
+  LedgerProject();
+  SearchPublic(w, "modGlobals.bas");
+  const std::vector<std::string> expected = {
+      "Scanning [CInvoice.cls]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
+      "Scanning [frmMain.frm]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
+  };
+  EXPECT_EQ(view.statuses, expected);
+  EXPECT_EQ(w.StatusColor(), kDarkRed);
+  // The last of the 14 declarations is reported as 13 done.
+  EXPECT_EQ(w.ProgressValue(), 93);
+  EXPECT_EQ(w.Caption(), "Tallowmere - 93 %");
+}
+
+TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
+  AddModule("modPlain.bas", "Option Explicit\r\nSub Go()\r\nEnd Sub");
+  AddModule("modGone.bas", "");
+  std::filesystem::remove(Working("modGone.bas"));
+  SearchPublic(w, "modPlain.bas");
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_TRUE(view.statuses.empty());
+  EXPECT_EQ(Get("modPlain.bas"), "Option Explicit\r\nSub Go()\r\nEnd Sub\r\n");
+}
+
+TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
+  AddModule("modEmpty.bas", "");
+  SearchPublic(w, "modEmpty.bas");
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get("modEmpty.bas"), "");
+}
+
+TEST_P(PublicAnalysis, ASingleModuleMakesPrivateOrMarks) {
+  AddModule("modOnly.bas", Crlf({"Public gA As Long", "Public gB As Long", "Sub Main()",
+                                 "    gA = 1", "End Sub"}));
+  SearchPublic(w, "modOnly.bas");
+  EXPECT_EQ(Get("modOnly.bas"), Crlf({"Private gA As Long", "'~~Unused~~ |Public gB As Long",
+                                      "Sub Main()", "    gA = 1", "End Sub"}));
+}
+
+TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
+  const std::string text =
+      Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+            "Attribute VB_Name = \"CApi\"", "Attribute VB_Exposed = True", "Option Explicit",
+            "Public Sub Ping()", "End Sub", "Public Count As Long", "Public Sub Bump()",
+            "    Count = Count + 1", "End Sub"});
+  AddModule("CApi.cls", text);
+  AddModule("modOther.bas", Crlf({"Sub Main()", "End Sub"}));
+  SearchPublic(w, "CApi.cls");
+  EXPECT_EQ(Get("CApi.cls"), text);
+  EXPECT_EQ(w.state.PublicTotal, 3);
+  EXPECT_EQ(w.state.PublicUnused, 0);
+  EXPECT_EQ(w.state.PrivateTotal, 0);
+  EXPECT_EQ(view.statuses.size(), 1u);
+}
+
+TEST_P(PublicAnalysis, OnlyTheExactExposedLineCounts) {
+  AddModule("CApi.cls",
+            Crlf({"Attribute VB_Exposed = True ' not exactly", "Public Sub Ping()", "End Sub"}));
+  SearchPublic(w, "CApi.cls");
+  EXPECT_EQ(w.state.PublicUnused, 1);
+}
+
+TEST_P(PublicAnalysis, MakePrivateChangesOnlyTheOpeningScopeWord) {
+  AddModule("modText.bas",
+            Crlf({"    Public Const GREETING As String = \"Public Sub Hello\" ' Public ",
+                  "Public Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
+                  "    Seed = Seed()", "End Sub"}));
+  SearchPublic(w, "modText.bas");
+  EXPECT_EQ(Get("modText.bas"),
+            Crlf({"    Private Const GREETING As String = \"Public Sub Hello\" ' Public ",
+                  "Private Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
+                  "    Seed = Seed()", "End Sub"}));
+}
+
+TEST_P(PublicAnalysis, AUseInAMarkedRowOfAnEarlierModuleIsNoUse) {
+  AddModule("modA.bas", Crlf({"'~~Unused~~ |Private Sub Old()", "'~~~~~~~~~~ |    Helper",
+                              "'~~~~~~~~~~ |End Sub"}));
+  AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
+  SearchPublic(w, "modB.bas");
+  EXPECT_EQ(Get("modB.bas"), Crlf({"'~~Unused~~ |Public Sub Helper()", "'~~~~~~~~~~ |End Sub"}));
+}
+
+TEST_P(PublicAnalysis, ALocalOfTheSameNameElsewhereKeepsTheDeclaration) {
+  AddModule("modA.bas", Crlf({"Public Total As Long"}));
+  AddModule("modB.bas", Crlf({"Sub Calc()", "    Dim Total As Long", "End Sub"}));
+  SearchPublic(w, "modA.bas");
+  EXPECT_EQ(Get("modA.bas"), Crlf({"Public Total As Long"}));
+}
+
+TEST_P(PublicAnalysis, AMissingOtherModuleShowsTheBoxAndKeepsTheFile) {
+  LedgerProject();
+  w.EditModules().AddItem("modGone.bas");
+  SearchPublic(w, "modGlobals.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
+  EXPECT_EQ(w.Errors()[0].number, 53);
+  EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.bas"));
+  EXPECT_TRUE(w.findings.empty());
+}
+
+TEST_P(PublicAnalysis, AnOtherCountPast32767FailsAndKeepsTheFile) {
+  std::string uses;
+  for (int i = 0; i < 20000; ++i) uses += "    gCount = gCount + 1\r\n";
+  AddModule("modA.bas", uses);
+  AddModule("modB.bas", uses);
+  const std::string text = Crlf({"Public gCount As Long"});
+  AddModule("modCount.bas", text);
+  SearchPublic(w, "modCount.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
+  EXPECT_EQ(w.Errors()[0].number, 6);
+  EXPECT_EQ(w.Errors()[0].description, "Overflow");
+  EXPECT_EQ(Get("modCount.bas"), text);
+  // The failure came while the second module was read.
+  EXPECT_EQ(view.statuses.back(),
+            "Scanning [modB.bas]\r\nfor the usage of Public declarations made in "
+            "[modCount.bas].");
+}
+
+TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
+  LedgerProject();
+  view.failOnLabels = true;
+  SearchPublic(w, "modGlobals.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "ScanPublic");
+  EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.bas"));
+  EXPECT_TRUE(view.statuses.empty());
+}
+
+TEST_P(PublicAnalysis, ARewrittenModuleIsReadAsItNowStands) {
+  AddModule("modA.bas", Crlf({"Sub Main()", "    Helper", "End Sub"}));
+  AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
+  SearchPublic(w, "modB.bas");
+  EXPECT_EQ(w.state.PublicUnused, 0);
+  // The same module rewritten, as an earlier stage of the run would.
+  w.files.Write(Working("modA.bas").string(), Crlf({"Sub Main()", "End Sub"}));
+  w.files.Write(Working("modB.bas").string(), Crlf({"Public Sub Helper()", "End Sub"}));
+  SearchPublic(w, "modB.bas");
+  EXPECT_EQ(w.state.PublicUnused, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counting, PublicAnalysis, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Literal" : "Indexed"; });
+
+}  // namespace
+}  // namespace tallowmere

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis_helpers.h"
+#include "core/analysis/private_analysis.h"
+#include "core/analysis/public_analysis.h"
+#include "core/analysis/usage_index.h"
+#include "core/analysis/usage_test.h"
+
+namespace tallowmere {
+namespace {
+
+using namespace testing_analysis;
+
+// Names that overlap each other, hold "_Error", or end where a longer word
+// goes on.
+constexpr std::array<const char*, 16> kNames = {
+    "x",      "xs",       "F_x", "x_Error", "c_ErrorSave", "Error", "Tot", "Total",
+    "Totals", "subTotal", "gA",  "gAB",     "a",           "b",     "s",   "Public",
+};
+
+// Lines where a name is used, half used, or only looks used. {n} and {m}
+// stand for two names.
+constexpr std::array<const char*, 34> kTemplates = {
+    "Public {n} As Long",
+    "Private {n} As Long",
+    "    Static {n} As Long",
+    "Public Sub {n}()",
+    "Private Function {n}() As Long",
+    "Public Const {n} = \"{m}\"",
+    "Private {n},{m}",
+    "Private = {n}",
+    "Private .{n}",
+    "End Sub",
+    "End Function",
+    "    {n} = {m} + 1",
+    "    Call F_{n}(1)",
+    "    ReDim {n}s(5)",
+    "    ReDim {n}({m})",
+    "    y = {n}{m}",
+    "    y = {m}{n} ' {n}",
+    "    ' {n} here",
+    "    s = \"it's\" & {n}",
+    "On Error GoTo {n}_Error",
+    "{n}_Error:",
+    "{n}_Error: {m} = 1",
+    "    a.{n}.b = {m}",
+    "    Debug.Print ({n}, {m})",
+    "\t{n} = 1",
+    "    x{n}y = {n}",
+    "{n}",
+    "    {n}$ = {m}",
+    "    {n}= {m}+1",
+    "    If {m}.{n}) Then",
+    "'~~Unused~~ |Public {n} As Long",
+    "    {n}_{m}({n})",
+    "",
+    "    Debug.Print \"{n} {m}\"",
+};
+
+std::string Fill(std::string line, const std::string& n, const std::string& m) {
+  for (std::string::size_type at; (at = line.find("{n}")) != std::string::npos;) {
+    line.replace(at, 3, n);
+  }
+  for (std::string::size_type at; (at = line.find("{m}")) != std::string::npos;) {
+    line.replace(at, 3, m);
+  }
+  return line;
+}
+
+// Names get the module's own ending half of the time, so that some are used
+// in their module only.
+std::string RandomModule(std::mt19937& random, int lines, const std::string& own = "") {
+  std::uniform_int_distribution<std::size_t> pick(0, kNames.size() - 1);
+  std::bernoulli_distribution owned(0.5);
+  auto name = [&] { return std::string(kNames[pick(random)]) + (owned(random) ? own : ""); };
+  std::uniform_int_distribution<std::size_t> shape(0, kTemplates.size() - 1);
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    const std::string n = name();
+    text += Fill(kTemplates[shape(random)], n, name());
+    text += (i % 7 == 3) ? "\n" : "\r\n";  // some lone LF line ends too
+  }
+  return text;
+}
+
+TEST(UsageIndex, CandidatesHoldEveryLineThatContainsTheName) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 40; ++round) {
+    const std::string text = RandomModule(random, 60);
+    const auto lines = LinesOf(text);
+    const UsageIndex index(std::vector<std::string_view>(lines.begin(), lines.end()));
+    std::vector<std::string> names(kNames.begin(), kNames.end());
+    names.insert(names.end(), {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "Tot al"});
+    for (const auto& name : names) {
+      const auto candidates = index.Candidates(name);
+      long long literal = 0;
+      for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].find(name) != std::string::npos) {
+          EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), i))
+              << "line [" << lines[i] << "] name [" << name << "]";
+        }
+        if (IsVarTrue(lines[i], name)) ++literal;
+      }
+      EXPECT_EQ(index.CountUses(name), literal) << name;
+    }
+  }
+}
+
+TEST(UsageIndex, LongestWordIsTheKey) {
+  EXPECT_EQ(LongestWord("a,bcd"), "bcd");
+  EXPECT_EQ(LongestWord("F_x"), "F_x");
+  EXPECT_EQ(LongestWord("=.("), "");
+  EXPECT_EQ(LongestWord("caf\xe9s"), "caf\xe9s");
+}
+
+TEST(UsageIndex, FindsWordsInsideLongerWords) {
+  const std::vector<std::string_view> lines = {"ReDim xs(5)", "F_x(1)", "y = 1", "xx = 2"};
+  const UsageIndex index(lines);
+  EXPECT_EQ(index.Candidates("x"), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(index.CountUses("x"), 2);  // ReDim xs(5) and F_x(1)
+  EXPECT_EQ(index.Candidates("q"), std::vector<int>{});
+}
+
+// The same analyses with the index and with the literal loops, on the same
+// generated modules, give the same bytes, tables, counts and findings.
+class IndexedAgainstLiteral : public ::testing::Test {
+ protected:
+  struct Side {
+    SilentFrontEnd view;
+    FrmTallowmere w{view};
+    std::filesystem::path folder;
+  };
+  void Prepare(Side& side, const std::string& name, bool literal) {
+    side.w.literalCounting = literal;
+    side.folder = std::filesystem::path(::testing::TempDir()) /
+                  ("index_" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(side.folder);
+    std::filesystem::create_directories(side.folder / "Clean_P");
+    side.w.state.ProjectFolder = side.folder.string() + "/";
+    side.w.state.CleanFolderName = "Clean_P";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) /
+                                ("index_" + std::to_string(::getpid())));
+  }
+  static void ExpectSameState(const FrmTallowmere& a, const FrmTallowmere& b) {
+    EXPECT_EQ(a.ListNames.Rows(), b.ListNames.Rows());
+    EXPECT_EQ(a.ListIndex.Rows(), b.ListIndex.Rows());
+    EXPECT_EQ(a.ListN.Rows(), b.ListN.Rows());
+    EXPECT_EQ(a.ListNSource.Rows(), b.ListNSource.Rows());
+    EXPECT_EQ(a.state.PrivateTotal, b.state.PrivateTotal);
+    EXPECT_EQ(a.state.PrivateUnused, b.state.PrivateUnused);
+    EXPECT_EQ(a.state.PublicTotal, b.state.PublicTotal);
+    EXPECT_EQ(a.state.PublicUnused, b.state.PublicUnused);
+    ASSERT_EQ(a.findings.size(), b.findings.size());
+    for (std::size_t i = 0; i < a.findings.size(); ++i) {
+      EXPECT_EQ(a.findings[i].name, b.findings[i].name);
+      EXPECT_EQ(a.findings[i].line, b.findings[i].line);
+      EXPECT_EQ(a.findings[i].verdict, b.findings[i].verdict);
+    }
+  }
+};
+
+TEST_F(IndexedAgainstLiteral, PrivateCountsAgree) {
+  std::mt19937 random(7);
+  Side indexed, literal;
+  indexed.w.literalCounting = false;
+  literal.w.literalCounting = true;
+  for (int round = 0; round < 30; ++round) {
+    const std::string text = RandomModule(random, 120);
+    const auto a = SearchPrivateText(indexed.w, text, "modGen.bas");
+    const auto b = SearchPrivateText(literal.w, text, "modGen.bas");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->text, b->text);
+    ExpectSameState(indexed.w, literal.w);
+  }
+  EXPECT_GT(indexed.w.state.PrivateUnused, 0);
+  EXPECT_GT(indexed.w.state.PrivateTotal, indexed.w.state.PrivateUnused);
+}
+
+TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
+  std::mt19937 random(11);
+  Side indexed, literal;
+  Prepare(indexed, "indexed", false);
+  Prepare(literal, "literal", true);
+  const int modules = 6;
+  for (int i = 0; i < modules; ++i) {
+    const std::string name = "mod" + std::to_string(i) + ".bas";
+    const std::string text = RandomModule(random, 150, "_" + std::to_string(i));
+    for (Side* side : {&indexed, &literal}) {
+      WriteBytes(side->folder / "Clean_P" / name, text);
+      side->w.EditModules().AddItem(name);
+    }
+  }
+  // Module by module, as a run does: each later module reads the earlier
+  // ones as the analysis rewrote them.
+  for (int i = 0; i < modules; ++i) {
+    const std::string name = "mod" + std::to_string(i) + ".bas";
+    SearchPublic(indexed.w, name);
+    SearchPublic(literal.w, name);
+    EXPECT_TRUE(indexed.w.Errors().empty());
+    EXPECT_TRUE(literal.w.Errors().empty());
+    ExpectSameState(indexed.w, literal.w);
+  }
+  for (int i = 0; i < modules; ++i) {
+    const std::string name = "mod" + std::to_string(i) + ".bas";
+    EXPECT_EQ(ReadBytes(indexed.folder / "Clean_P" / name),
+              ReadBytes(literal.folder / "Clean_P" / name));
+  }
+  EXPECT_GT(indexed.w.state.PublicUnused, 0);
+  EXPECT_GT(indexed.w.state.PrivateTotal, 0);
+}
+
+}  // namespace
+}  // namespace tallowmere
