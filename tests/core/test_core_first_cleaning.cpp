@@ -7,6 +7,7 @@
 #include "core/prepare/get_word_at.h"
 #include "core/prepare/object_names.h"
 #include "core/prepare_helpers.h"
+#include "core/run/cleaning_run.h"
 #include "core/run/failure.h"
 #include "core/run/frm_tallowmere.h"
 
@@ -375,6 +376,41 @@ TEST_F(FirstCleaningStage, MissingFileFailsBeforeTouchingTheObjects) {
   EXPECT_EQ(w.Errors()[0].procedure, "FirstCleaning");
   EXPECT_EQ(w.Errors()[0].number, 53);
   EXPECT_EQ(w.ListObjects.Rows(), std::vector<std::string>{"Form"});
+}
+
+// Keeps every status text the model shows.
+class StatusRecorder : public FrontEnd {
+ public:
+  explicit StatusRecorder(const FrmTallowmere& w) : w_(w) {}
+  void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
+  void ModelChanged(Change what) override {
+    if (what == Change::kStatus && (texts.empty() || texts.back() != w_.StatusText())) {
+      texts.push_back(w_.StatusText());
+    }
+  }
+  std::vector<std::string> texts;
+
+ private:
+  const FrmTallowmere& w_;
+};
+
+// The first cleaning runs on every module even with every option clear.
+TEST_F(FirstCleaningStage, RunsFirstInEveryModuleWithItsStatusTexts) {
+  Put("modMain.bas", Crlf({"Attribute VB_Name = \"modMain\"", "Dim a, b"}));
+  w.EditModules().AddItem("modMain.bas");
+  w.SelectRow(0);
+  for (int box : {kCheckDim, kCheckPrivate, kCheckPublic, kFormatCode, kErrorHandlers}) {
+    w.SetCheck(box, 0);
+  }
+  StatusRecorder recorder(w);
+  w.SetView(recorder);
+  CheckModule(w, 0);
+  w.SetView(view);
+  EXPECT_EQ(recorder.texts,
+            (std::vector<std::string>{"", "First cleaning of [modMain.bas].",
+                                      "First cleaning of [modMain.bas]. Done.", "All done."}));
+  EXPECT_EQ(Get("modMain.bas"),
+            Crlf({"Attribute VB_Name = \"modMain\"", "Private a", "Private b"}));
 }
 
 }  // namespace
