@@ -38,6 +38,8 @@ void AddOptions(CLI::App& app, CliOptions& o) {
                "add error handlers (default on)");
   app.add_flag("--json", o.json, "print the report as one JSON object on stdout");
   app.add_flag("--quiet", o.quiet, "no status texts and no progress");
+  app.add_flag("--literal-counting", o.literalCounting, "count uses with the literal loops")
+      ->group("");
 }
 
 // An option left out sets nothing unless it is a default; options given
@@ -45,6 +47,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
 // the same boxes (--all --module M analyses M).
 bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
   const bool module = o.ModuleGiven();
+  w.literalCounting = o.literalCounting;
   if (o.all || !module) w.SetCheck(kEntireProject, 1);
   if (module) {
     w.SetCheck(kSelectedModule, 1);

@@ -28,6 +28,7 @@ struct CliOptions {
   bool errorHandlers = true;
   bool json = false;
   bool quiet = false;
+  bool literalCounting = false;  // hidden: the benchmark's cross-check of the word index
   CLI::Option* moduleOption = nullptr;
 
   bool ModuleGiven() const;
