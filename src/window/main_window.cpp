@@ -58,9 +58,13 @@ QString Display(const std::string& text) {
 
 QFont DesignFont(bool bold) {
   const QString designed = QStringLiteral("MS Sans Serif");
-  QFont font(QFontDatabase::hasFamily(designed)
-                 ? designed
-                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  QFont font(designed);
+  if (!QFontDatabase::hasFamily(designed)) {
+    // The usual stand-ins are wider: a narrower cut keeps captions inside
+    // the places designed for them.
+    font = QFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setStretch(QFont::SemiCondensed);
+  }
   font.setPointSizeF(8.25);
   font.setBold(bold);
   return font;

@@ -26,10 +26,12 @@ inline QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "tallowmere-window-test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: tearing Qt down among the other static objects at exit
+  // crashes, and the process ends right after anyway.
+  static QApplication* app = new QApplication(argc, argv);
   // Each test closes its own windows; the application lives on.
   QApplication::setQuitOnLastWindowClosed(false);
-  return app;
+  return *app;
 }
 
 struct ShownMessage {
