@@ -32,7 +32,9 @@ class CleaningPass {
 
   std::string Run() {
     StartObjectNames(w_, kind_);
-    clean_.reserve(static_cast<std::size_t>(lines_.Total()) + lines_.Total() / 16);
+    // Split declarations make the text a little longer than it was.
+    const auto total = static_cast<std::size_t>(lines_.Total());
+    clean_.reserve(total + total / 16);
     std::string line;
     while (!lines_.AtEnd()) {
       line.assign(ReadLine());
