@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "core/analysis/dim_analysis.h"
+#include "core/analysis/private_analysis.h"
+#include "core/analysis/public_analysis.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/run/frm_tallowmere.h"
 #include "core/transform/format_code.h"
@@ -12,6 +15,11 @@ namespace {
 
 const std::array kStages = {
     Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr},
+    Stage{"Searching Dim declarations in [", kCheckDim, SearchDim, nullptr, ShowDimCounts},
+    Stage{"Searching Private declarations in [", kCheckPrivate, SearchPrivate, nullptr,
+          ShowPrivateCounts},
+    Stage{"Searching Public declarations in [", kCheckPublic, SearchPublic, nullptr,
+          ShowPublicCounts},
     Stage{"Formating Code in [", kFormatCode, nullptr, FormatCode, nullptr},
     Stage{"Writing Error Handlers in [", kErrorHandlers, nullptr, WriteErrorHandlers, nullptr},
 };
