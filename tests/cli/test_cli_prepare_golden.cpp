@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct GoldenCase {
   const char* options;
   const char* expected;  // folder of the golden files
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class PrepareGolden : public ::testing::TestWithParam<GoldenCase> {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct CleaningCase {
   std::vector<std::string> expected;  // the lines the cleaning gives for them
   bool removeComments = false;
 };
+
+void PrintTo(const CleaningCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Lines(const std::vector<std::string>& lines, bool lastEnded = true) {
   std::string text = "Attribute VB_Name = \"modTest\"\r\n";
@@ -181,6 +184,8 @@ struct ModuleCase {
   bool removeComments = false;
 };
 
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
+
 class ModuleTable : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(ModuleTable, GivesTheTextAndTheObjects) {
@@ -310,6 +315,8 @@ struct WordCase {
   std::int32_t start;
   const char* word;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << "[" << c.text << "] at " << c.start; }
 
 class GetWordAtTable : public ::testing::TestWithParam<WordCase> {};
 

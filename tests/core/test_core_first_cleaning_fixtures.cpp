@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct FixtureCase {
   const char* module;
   std::vector<std::string> objects;
 };
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.module; }
 
 class LedgerModules : public ::testing::TestWithParam<FixtureCase> {};
 

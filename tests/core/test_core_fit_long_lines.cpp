@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct LineCase {
   std::string line;
   std::vector<std::string> pieces;  // empty: the line stays whole
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class FitLongLineTable : public ::testing::TestWithParam<LineCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct HeaderCase {
   std::vector<std::string> objects;     // ListObjects afterwards
   std::vector<std::string> linesAfter;  // the lines as CheckObject left them
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckObjectTable : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -69,6 +72,8 @@ struct EventCase {
   std::string name;
   bool isEvent;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class IsEventTable : public ::testing::TestWithParam<EventCase> {};
 

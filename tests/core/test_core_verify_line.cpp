@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct VerifyCase {
   bool moduleLevel;
   std::string expected;  // lines separated by "|" for LineBreak
 };
+
+void PrintTo(const VerifyCase& c, std::ostream* os) { *os << c.name; }
 
 std::string WithBreaks(std::string text) {
   for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 2)) {
@@ -121,6 +124,8 @@ struct PredicateCase {
   bool isText;
   bool isInProced;
 };
+
+void PrintTo(const PredicateCase& c, std::ostream* os) { *os << "[" << c.text << "]"; }
 
 class PredicateTable : public ::testing::TestWithParam<PredicateCase> {};
 
