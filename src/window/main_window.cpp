@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QTimer>
@@ -201,8 +202,10 @@ void MainWindow::BuildMenus() {
 // --- commands ---------------------------------------------------------------
 
 void MainWindow::OpenCommand(bool fromMenu) {
-  // Opening mid-run would pull the working folder from under the run.
-  if (Busy()) return;
+  // Opening mid-run would pull the working folder from under the run, and
+  // a second open while one copies the project would mix the two.
+  if (Busy() || opening_) return;
+  const QScopedValueRollback<bool> busy(opening_, true);
   ProjectChooser chooser = hooks_.chooser;
   if (!chooser) {
     chooser = [this]() -> std::optional<std::string> {

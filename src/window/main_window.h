@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
 
   unsigned dirty_ = 0;
   int runDepth_ = 0;
+  bool opening_ = false;
   bool closePending_ = false;
   bool unloaded_ = false;
 };
