@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/run/frm_tallowmere.h"
+#include "genproject/project_plan.h"
+
+namespace tallowmere::bench {
+
+// A generated module as the stages meet it: its text as written, and after
+// the first cleaning (joined lines, one name per declaration), which is what
+// the analyses and the formatter read. The model holds that module's object
+// names, as after its first cleaning.
+struct Sample {
+  std::string fileName;
+  std::string raw;
+  std::string cleaned;
+  std::vector<std::string> rawLines;
+  std::vector<std::string> cleanedLines;
+  std::vector<std::string> dimNames, privateNames, publicNames;
+};
+
+class Samples {
+ public:
+  Samples();
+  // The first module of that kind in a generated project of 20000 lines in
+  // 10 modules; the same on every run.
+  const Sample& Module(gen::ModuleKind kind) const;
+  // Every module of that project, cleaned, for the cross-module counts.
+  const std::vector<Sample>& All() const { return all_; }
+  FrmTallowmere& Model(const Sample& sample);
+
+ private:
+  SilentFrontEnd view_;
+  FrmTallowmere w_{view_};
+  std::vector<Sample> all_;
+  std::vector<gen::ModuleKind> kinds_;
+};
+
+// Built once, on first use.
+Samples& TheSamples();
+
+std::vector<std::string> SplitLines(const std::string& text);
+
+}  // namespace tallowmere::bench
