@@ -11,6 +11,15 @@ namespace {
 
 bool IsWordByte(char c) { return IsWordChar(static_cast<unsigned char>(c)); }
 
+constexpr std::uint32_t kTrigramBits = 1u << 16;
+
+std::uint32_t TrigramHash(std::string_view text, std::size_t at) {
+  const std::uint32_t value = static_cast<unsigned char>(text[at]) |
+                              static_cast<unsigned char>(text[at + 1]) << 8 |
+                              static_cast<unsigned char>(text[at + 2]) << 16;
+  return (value * 2654435761u) >> 16;
+}
+
 // Calls take(word) for each maximal run of word characters of the text.
 template <class Take>
 void ForEachWord(std::string_view text, Take&& take) {
@@ -54,6 +63,25 @@ UsageIndex::UsageIndex(std::vector<std::string_view> lines) : lines_(std::move(l
   }
   postingStart_.push_back(static_cast<std::uint32_t>(postings_.size()));
   AddSuffixes();
+  AddTrigrams();
+}
+
+void UsageIndex::AddTrigrams() {
+  trigrams_.assign(kTrigramBits / 64, 0);
+  for (auto word : words_) {
+    for (std::size_t at = 0; at + 3 <= word.size(); ++at) {
+      const std::uint32_t bit = TrigramHash(word, at);
+      trigrams_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+  }
+}
+
+bool UsageIndex::MayHold(std::string_view key) const {
+  for (std::size_t at = 0; at + 3 <= key.size(); ++at) {
+    const std::uint32_t bit = TrigramHash(key, at);
+    if ((trigrams_[bit / 64] & (std::uint64_t{1} << (bit % 64))) == 0) return false;
+  }
+  return true;
 }
 
 std::string_view UsageIndex::SuffixText(const Suffix& suffix) const {
@@ -84,6 +112,7 @@ std::vector<int> UsageIndex::Candidates(std::string_view name) const {
     }
     return lines;
   }
+  if (!MayHold(key)) return lines;
   // The suffixes that begin with the key form one run of the sorted list;
   // their words are those that contain the key.
   auto first = std::lower_bound(

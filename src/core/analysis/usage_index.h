@@ -41,12 +41,18 @@ class UsageIndex {
   };
   std::string_view SuffixText(const Suffix& suffix) const;
   void AddSuffixes();
+  void AddTrigrams();
+  // False when some three characters of the key stand in no word.
+  bool MayHold(std::string_view key) const;
 
   std::vector<std::string_view> lines_;
   std::vector<std::string_view> words_;  // each distinct word once
   std::vector<std::uint32_t> postingStart_;
   std::vector<std::uint32_t> postings_;  // per word, the lines holding it, ascending
   std::vector<Suffix> suffixes_;         // every suffix of every word, sorted
+  // The three-character runs of the words, hashed into a bit set: most
+  // names are absent from most modules, and this says so without a search.
+  std::vector<std::uint64_t> trigrams_;
 };
 
 // The longest run of word characters in the name; empty when it has none.
