@@ -164,6 +164,27 @@ TEST_P(PublicAnalysis, MakePrivateChangesOnlyTheOpeningScopeWord) {
                   "    Seed = Seed()", "End Sub"}));
 }
 
+TEST_P(PublicAnalysis, ARowInsideAMarkedBlockIsMadePrivateBehindItsMark) {
+  // The unused Sub has no End line, so its block runs over the variable's row.
+  AddModule("modTail.bas", Crlf({"Public Sub Orphan()", "Public gLast As Long",
+                                 "    gLast = gLast + 1 ' the Public counter"}));
+  SearchPublic(w, "modTail.bas");
+  EXPECT_EQ(Get("modTail.bas"),
+            Crlf({"'~~Unused~~ |Public Sub Orphan()", "'~~~~~~~~~~ |Private gLast As Long",
+                  "'~~~~~~~~~~ |    gLast = gLast + 1 ' the Public counter"}));
+}
+
+TEST_P(PublicAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
+  std::string text;
+  for (int i = 0; i < 32768; ++i) text += "Public v" + std::to_string(i) + " As Long\r\n";
+  AddModule("modHuge.bas", text);
+  SearchPublic(w, "modHuge.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
+  EXPECT_EQ(w.Errors()[0].number, 6);
+  EXPECT_EQ(Get("modHuge.bas"), text);
+}
+
 TEST_P(PublicAnalysis, AUseInAMarkedRowOfAnEarlierModuleIsNoUse) {
   AddModule("modA.bas", Crlf({"'~~Unused~~ |Private Sub Old()", "'~~~~~~~~~~ |    Helper",
                               "'~~~~~~~~~~ |End Sub"}));
