@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // WithEvents is dropped; Enum, Event and Static headings give nothing.
 INSTANTIATE_TEST_SUITE_P(
-    Mends, GetDeclsTable,
+    SkippedHeadings, GetDeclsTable,
     ::testing::Values(DeclCase{"Private WithEvents m_Timer As CTimer", "Private", "m_Timer"},
                       DeclCase{"Public WithEvents Conn As ADODB.Connection", "Public", "Conn"},
                       DeclCase{"Private Enum Colors", "Private", ""},
