@@ -74,7 +74,9 @@ TEST_F(WindowLayout, EveryControlAtItsPlaceWithItsCaption) {
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), client);
     EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
-    if (c.text != nullptr) EXPECT_EQ(TextOf(widget), QString::fromLatin1(c.text));
+    if (c.text != nullptr) {
+      EXPECT_EQ(TextOf(widget), QString::fromLatin1(c.text));
+    }
     EXPECT_TRUE(widget->isVisible());
   }
   // The buttons' and boxes' captions give their accelerators.

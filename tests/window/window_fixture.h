@@ -20,6 +20,12 @@
 #include "core/run/frm_tallowmere.h"
 #include "window/main_window.h"
 
+// Fontconfig keeps a cache it never frees; a sanitized run should not
+// count that against the window.
+extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 namespace tallowmere {
 
 inline QApplication& TestApplication() {
