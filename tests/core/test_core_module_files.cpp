@@ -160,6 +160,18 @@ TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
   EXPECT_EQ(ReadFile(w.WorkingPath("Own.bas")), "cleaned\r\n");
 }
 
+// An interrupted write may leave its temporary file behind, or something
+// else may stand under that name: the next write never goes through it.
+TEST_F(WorkingFolder, ALeftoverUnderTheTemporaryNameIsNotWrittenThrough) {
+  const std::string own = temp / "Own.bas";
+  WriteFile(own, "the user's own text\r\n");
+  ASSERT_EQ(::symlink(own.c_str(), (w.WorkingFolder() + "/.M.bas.tallowmere-tmp").c_str()), 0);
+  EXPECT_TRUE(WriteCode(w, "M.bas", "cleaned\r\n"));
+  EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
+  EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "cleaned\r\n");
+  EXPECT_EQ(testing::FolderFiles(w.WorkingFolder()).size(), 1u);
+}
+
 // Between runs the user may edit the working copy; each run reads it anew.
 TEST_F(WorkingFolder, EachRunSeesEditsMadeOnDiskBetweenRuns) {
   WriteFile(w.WorkingPath("M.bas"), "first\r\n");

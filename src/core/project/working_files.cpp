@@ -90,7 +90,11 @@ void WriteAtomically(const std::string& path, std::string_view text) {
     throw MakeFailure(VbError::kPathFileAccess);
   }
   std::string temp = FolderOf(path) + "/." + NameOf(path) + ".tallowmere-tmp";
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A leftover of an interrupted write goes first; creating the file anew
+  // (never through a link someone left under that name) keeps every byte
+  // inside the working folder.
+  ::unlink(temp.c_str());
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.get() < 0) {
     // Creating a file in a folder that is not there is a missing path.
     if (errno == ENOENT) throw MakeFailure(VbError::kPathNotFound);
