@@ -193,6 +193,35 @@ TEST_P(PublicAnalysis, AUseInAMarkedRowOfAnEarlierModuleIsNoUse) {
   EXPECT_EQ(Get("modB.bas"), Crlf({"'~~Unused~~ |Public Sub Helper()", "'~~~~~~~~~~ |End Sub"}));
 }
 
+TEST_P(PublicAnalysis, AMemberCalledWithArgumentsElsewhereStaysPublic) {
+  AddModule("CInvoice.cls", Crlf({"Public Function Total(ByVal rate As Double) As Double",
+                                  "    Total = rate * 2", "End Function"}));
+  AddModule("modUse.bas",
+            Crlf({"Sub Bill(inv As CInvoice)", "    Debug.Print inv.Total(1.5)", "End Sub"}));
+  SearchPublic(w, "CInvoice.cls");
+  EXPECT_EQ(Get("CInvoice.cls"), Crlf({"Public Function Total(ByVal rate As Double) As Double",
+                                       "    Total = rate * 2", "End Function"}));
+  EXPECT_TRUE(w.findings.empty());
+}
+
+TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
+  const std::string text = Crlf({"Static Sub Tick()", "    Dim n As Long", "    n = n + 1",
+                                 "End Sub", "Public Static Function Seed() As Long", "    Seed = 4",
+                                 "End Function", "Sub Main()", "End Sub"});
+  AddModule("modStatic.bas", text);
+  SearchPublic(w, "modStatic.bas");
+  EXPECT_EQ(Get("modStatic.bas"),
+            Crlf({"'~~Unused~~ |Static Sub Tick()", "'~~~~~~~~~~ |    Dim n As Long",
+                  "'~~~~~~~~~~ |    n = n + 1", "'~~~~~~~~~~ |End Sub",
+                  "Private Static Function Seed() As Long", "    Seed = 4", "End Function",
+                  "Sub Main()", "End Sub"}));
+  w.SetCheck(kRemoveUnused, 1);
+  AddModule("modStatic.bas", text);
+  SearchPublic(w, "modStatic.bas");
+  EXPECT_EQ(Get("modStatic.bas"), Crlf({"Private Static Function Seed() As Long", "    Seed = 4",
+                                        "End Function", "Sub Main()", "End Sub"}));
+}
+
 TEST_P(PublicAnalysis, ALocalOfTheSameNameElsewhereKeepsTheDeclaration) {
   AddModule("modA.bas", Crlf({"Public Total As Long"}));
   AddModule("modB.bas", Crlf({"Sub Calc()", "    Dim Total As Long", "End Sub"}));

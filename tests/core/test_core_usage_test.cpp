@@ -36,21 +36,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"q nm,q", "nm", true}, UsageCase{"q,nm q", "nm", true},
                       UsageCase{"q.nm q", "nm", true}, UsageCase{"q.nm.q", "nm", true},
                       UsageCase{"q,nm.q", "nm", true}, UsageCase{"q.nm,q", "nm", true},
-                      UsageCase{"q_nm(q", "nm", true}));
+                      UsageCase{"q_nm(q", "nm", true}, UsageCase{"q.nm(q", "nm", true},
+                      UsageCase{"Set it = m_col.Item(1)", "Item", true}));
 
 // Neighbours outside the table make no use.
 INSTANTIATE_TEST_SUITE_P(
     OtherNeighbours, IsVarTrueTable,
     ::testing::Values(UsageCase{"q,nm)q", "nm", false}, UsageCase{"q,nm,q", "nm", false},
-                      UsageCase{"q.nm(q", "nm", false}, UsageCase{"q)nm(q", "nm", false},
-                      UsageCase{"q_nm q", "nm", false}, UsageCase{"q nm_q", "nm", false},
-                      UsageCase{"\tnm = 1", "nm", false}, UsageCase{"y = nm\t", "nm", false},
-                      UsageCase{"y =nm", "nm", false}, UsageCase{"nm= 1", "nm", false},
-                      UsageCase{"y = nm+1", "nm", false}, UsageCase{"y = 1-nm", "nm", false},
-                      UsageCase{"s = s&nm", "nm", false}, UsageCase{"a = 1:nm = 2", "nm", false},
-                      UsageCase{"nm$ = \"\"", "nm", false}, UsageCase{"nm% = 1", "nm", false},
-                      UsageCase{"y = nmx", "nm", false}, UsageCase{"y = xnm", "nm", false},
-                      UsageCase{"", "nm", false}, UsageCase{"y = 1", "nm", false}));
+                      UsageCase{"q)nm(q", "nm", false}, UsageCase{"q_nm q", "nm", false},
+                      UsageCase{"q nm_q", "nm", false}, UsageCase{"\tnm = 1", "nm", false},
+                      UsageCase{"y = nm\t", "nm", false}, UsageCase{"y =nm", "nm", false},
+                      UsageCase{"nm= 1", "nm", false}, UsageCase{"y = nm+1", "nm", false},
+                      UsageCase{"y = 1-nm", "nm", false}, UsageCase{"s = s&nm", "nm", false},
+                      UsageCase{"a = 1:nm = 2", "nm", false}, UsageCase{"nm$ = \"\"", "nm", false},
+                      UsageCase{"nm% = 1", "nm", false}, UsageCase{"y = nmx", "nm", false},
+                      UsageCase{"y = xnm", "nm", false}, UsageCase{"", "nm", false},
+                      UsageCase{"y = 1", "nm", false}));
 
 // The Part's own examples, and where the name stands in the line.
 INSTANTIATE_TEST_SUITE_P(

@@ -14,8 +14,19 @@
 namespace tallowmere {
 namespace {
 
-constexpr std::array<std::string_view, 4> kPublicBlocks = {"Public Sub ", "Public Type ",
-                                                           "Public Function ", "Public Property "};
+// Static procedures are judged here too (their heading yields its name
+// through "Static"), so their headings open blocks as well: marking only the
+// heading would leave a body and an End line without a procedure.
+constexpr std::array<std::string_view, 10> kPublicBlocks = {"Public Sub ",
+                                                            "Public Type ",
+                                                            "Public Function ",
+                                                            "Public Property ",
+                                                            "Public Static Sub ",
+                                                            "Public Static Function ",
+                                                            "Public Static Property ",
+                                                            "Static Sub ",
+                                                            "Static Function ",
+                                                            "Static Property "};
 constexpr std::string_view kPublicWord = "Public ";
 constexpr std::string_view kPrivateWord = "Private ";
 // A public class of an ActiveX component: other programs use its members.

@@ -13,8 +13,11 @@ struct Neighbours {
 };
 
 // The pairs of characters around a name that make it a use, in the order
-// they are tried.
-constexpr std::array<Neighbours, 17> kNeighbours = {{
+// they are tried. The last pair, a point before and "(" after, is a member
+// call with arguments (obj.Total(1)): without it a Public method that other
+// modules only call that way was judged unused there, then made Private or
+// removed, and the callers no longer compiled.
+constexpr std::array<Neighbours, 18> kNeighbours = {{
     {' ', ' '},
     {'(', '.'},
     {'.', ')'},
@@ -32,6 +35,7 @@ constexpr std::array<Neighbours, 17> kNeighbours = {{
     {',', '.'},
     {'.', ','},
     {'_', '('},
+    {'.', '('},
 }};
 
 std::string_view WithoutLeadingBlanks(std::string_view line) {
