@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace tallowmere {
+
+// One step of an edit script: keep a line of both sides, delete a line of the
+// first side, or insert a line of the second.
+enum class EditStep : unsigned char { kKeep, kDelete, kInsert };
+
+// A shortest edit script from a to b (Myers' algorithm, in linear space), the
+// lines given as numbers that are equal exactly when the lines are. Within a
+// change the deletions come before the insertions.
+std::vector<EditStep> ShortestEdit(std::span<const int> a, std::span<const int> b);
+
+}  // namespace tallowmere

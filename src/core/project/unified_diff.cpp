@@ -1,0 +1,137 @@
+#include "core/project/unified_diff.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "core/project/line_diff.h"
+
+namespace tallowmere {
+namespace {
+
+// Each line with its "\n", when it has one.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+  return lines;
+}
+
+// Equal lines get equal numbers, so the diff compares integers.
+class LineNumbers {
+ public:
+  std::vector<int> Of(const std::vector<std::string_view>& lines) {
+    std::vector<int> numbers;
+    numbers.reserve(lines.size());
+    for (std::string_view line : lines) {
+      numbers.push_back(ids_.try_emplace(line, static_cast<int>(ids_.size())).first->second);
+    }
+    return numbers;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int> ids_;
+};
+
+// A range as the hunk header gives it: an empty range names the line before
+// it, and a range of one line leaves out its length.
+std::string Range(std::size_t start, std::size_t count) {
+  if (count == 0) return std::to_string(start) + ",0";
+  if (count == 1) return std::to_string(start + 1);
+  return std::to_string(start + 1) + "," + std::to_string(count);
+}
+
+void AppendLine(std::string& out, char sign, std::string_view line) {
+  out += sign;
+  out += line;
+  if (!line.ends_with('\n')) out += "\n\\ No newline at end of file\n";
+}
+
+struct Sides {
+  const std::vector<std::string_view>& a;
+  const std::vector<std::string_view>& b;
+  const std::vector<EditStep>& steps;
+};
+
+// The hunk of steps [first, last), which starts at line i of a and j of b.
+void AppendHunk(std::string& out, const Sides& s, std::size_t first, std::size_t last,
+                std::size_t i, std::size_t j) {
+  std::size_t aCount = 0, bCount = 0;
+  for (std::size_t k = first; k < last; ++k) {
+    if (s.steps[k] != EditStep::kInsert) ++aCount;
+    if (s.steps[k] != EditStep::kDelete) ++bCount;
+  }
+  out += "@@ -" + Range(i, aCount) + " +" + Range(j, bCount) + " @@\n";
+  for (std::size_t k = first; k < last; ++k) {
+    switch (s.steps[k]) {
+      case EditStep::kKeep:
+        AppendLine(out, ' ', s.a[i++]);
+        ++j;
+        break;
+      case EditStep::kDelete:
+        AppendLine(out, '-', s.a[i++]);
+        break;
+      case EditStep::kInsert:
+        AppendLine(out, '+', s.b[j++]);
+        break;
+    }
+  }
+}
+
+// The end of the hunk that holds the change at step k: changes whose context
+// would touch or overlap join one hunk.
+std::size_t HunkEnd(const std::vector<EditStep>& steps, std::size_t k, std::size_t context) {
+  std::size_t lastChange = k;
+  for (std::size_t at = k + 1; at < steps.size(); ++at) {
+    if (steps[at] == EditStep::kKeep) {
+      if (at - lastChange > 2 * context) break;
+    } else {
+      lastChange = at;
+    }
+  }
+  return std::min(steps.size(), lastChange + 1 + context);
+}
+
+std::string Hunks(const Sides& s, std::size_t context) {
+  std::string out;
+  std::size_t i = 0, j = 0, k = 0;
+  while (k < s.steps.size()) {
+    if (s.steps[k] == EditStep::kKeep) {
+      ++i, ++j, ++k;
+      continue;
+    }
+    // Every step before k since the last hunk keeps a line of both sides.
+    const std::size_t lead = std::min(context, k);
+    const std::size_t first = k - lead;
+    const std::size_t last = HunkEnd(s.steps, k, context);
+    AppendHunk(out, s, first, last, i - lead, j - lead);
+    for (; k < last; ++k) {
+      if (s.steps[k] != EditStep::kInsert) ++i;
+      if (s.steps[k] != EditStep::kDelete) ++j;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view oldName,
+                        std::string_view newName, int context) {
+  if (before == after) return {};
+  const auto a = SplitLines(before);
+  const auto b = SplitLines(after);
+  LineNumbers numbers;
+  const auto aNumbers = numbers.Of(a);
+  const auto bNumbers = numbers.Of(b);
+  const auto steps = ShortestEdit(aNumbers, bNumbers);
+  std::string out = "--- " + std::string(oldName) + "\n+++ " + std::string(newName) + "\n";
+  out += Hunks({a, b, steps}, static_cast<std::size_t>(std::max(context, 0)));
+  return out;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+// The changes that turn before into after, as a unified diff under the
+// headers "--- " oldName and "+++ " newName, with context unchanged lines
+// around each change; empty when the texts are equal. Lines end at "\n" and
+// compare as bytes, so a carriage return belongs to its line and a file with
+// CR LF ends goes through patch unchanged. A last line without "\n" is marked
+// as diff marks it.
+std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view oldName,
+                        std::string_view newName, int context = 3);
+
+}  // namespace tallowmere
