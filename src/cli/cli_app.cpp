@@ -10,8 +10,9 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_options.h"
 #include "cli/cli_report.h"
+#include "cli/review_options.h"
+#include "cli/review_report.h"
 #include "core/project/open_project.h"
-#include "core/run/cleaning_run.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -21,6 +22,8 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
                "tallowmere-cli"};
   CliOptions options;
   AddOptions(app, options);
+  ReviewOptions reviewOptions;
+  AddReviewOptions(app, reviewOptions);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -44,13 +47,16 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
   w.ApplyFirstStartDefaults();
   OpenProject(w, options.project);
   // A failed open leaves the run button disabled, as the window would.
+  Review review{reviewOptions, {}, {}};
   if (w.RunButtonEnabled()) {
     if (!ApplyOptions(w, options, err)) return 2;
-    ComDetectUnusedDeclarations_Click(w);
+    review = RunForReview(w, reviewOptions);
   }
 
-  const std::string report = options.json ? JsonReport(w) : TextReport(w);
-  std::fputs(report.c_str(), out);
+  const std::string report =
+      options.json ? JsonReport(w, &review) : TextReport(w) + ReviewText(w, review);
+  // The diff holds the project's bytes as they are.
+  std::fwrite(report.data(), 1, report.size(), out);
   std::fflush(out);
   return w.Errors().empty() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_front_end.h"
+#include "cli/review_report.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -28,7 +29,7 @@ nlohmann::ordered_json Count(const FrmTallowmere& w, int label) {
 
 }  // namespace
 
-std::string JsonReport(const FrmTallowmere& w) {
+std::string JsonReport(const FrmTallowmere& w, const Review* review) {
   nlohmann::ordered_json report;
   report["project"] = DisplayText(w.state.ProjectFilePath);
   report["working_folder"] = DisplayText(w.WorkingFolder());
@@ -50,6 +51,7 @@ std::string JsonReport(const FrmTallowmere& w) {
     report["messages"].push_back(
         {{"text", DisplayText(message.text)}, {"icon", IconName(message.icon)}});
   }
+  AddReviewJson(report, w, review);
   return report.dump() + "\n";
 }
 

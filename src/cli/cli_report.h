@@ -5,9 +5,11 @@
 namespace tallowmere {
 
 class FrmTallowmere;
+struct Review;
 
 // The report of one run: the JSON object, or the six counts as text lines.
-std::string JsonReport(const FrmTallowmere& w);
+// The JSON object holds the findings too, and what review asked for.
+std::string JsonReport(const FrmTallowmere& w, const Review* review = nullptr);
 std::string TextReport(const FrmTallowmere& w);
 
 }  // namespace tallowmere

@@ -102,7 +102,8 @@ TEST_F(Cli, JsonReportHasTheDocumentedShape) {
   const Json report = Json::parse(result.out);
   Rows keys;
   for (const auto& item : report.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages"}));
+  EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages",
+                        "findings"}));
   EXPECT_EQ(report["project"], Billing());
   EXPECT_EQ(report["working_folder"], temp / "Billing/Clean_Billing");
   EXPECT_EQ(report["modules"].get<Rows>(), kBillingModules);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/project/review_diff.h"
+#include "core/run/fixpoint.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// The options that show what a run did and carry it further.
+struct ReviewOptions {
+  bool list = false;         // one line per finding
+  bool untilStable = false;  // run again until nothing new is unused
+  bool diff = false;         // the user's files against the cleaned copies
+};
+
+void AddReviewOptions(CLI::App& app, ReviewOptions& options);
+
+// What the run gave beyond the model's counts and findings.
+struct Review {
+  ReviewOptions options;
+  std::vector<RunCounts> rounds;  // with --until-stable
+  std::vector<ModuleDiff> diffs;  // with --diff
+};
+
+// The cleaning run as the options ask for it: once or until stable, then the
+// diff when asked for.
+Review RunForReview(FrmTallowmere& w, const ReviewOptions& options);
+
+}  // namespace tallowmere

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// What the cleaning changed in one module: a unified diff from the user's
+// file to its working copy, both named by the module's bare file name
+// ("a/Module1.bas", "b/Module1.bas").
+struct ModuleDiff {
+  std::string module;
+  std::string diff;
+};
+
+// The diff of every module of the list whose working copy differs from the
+// user's file, in the list's order. The user's files are found again through
+// the user's project file, as opening found them; a module missing on either
+// side is passed over.
+std::vector<ModuleDiff> ReviewDiff(FrmTallowmere& w);
+
+}  // namespace tallowmere

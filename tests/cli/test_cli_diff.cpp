@@ -1,0 +1,137 @@
+// The review diff on the built program: after the counts, a unified diff per
+// changed module that patch applies to the user's files to give the cleaned
+// copies byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/cli_front_end.h"
+#include "cli/cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace tallowmere {
+namespace {
+
+using testing::Lines;
+using testing::ReadFile;
+using testing::RunCli;
+using testing::WriteFile;
+using Json = nlohmann::ordered_json;
+using Rows = std::vector<std::string>;
+
+const Rows kNoTransforms = {"--no-dim", "--no-private", "--no-public", "--no-format",
+                            "--no-error-handlers"};
+
+class CliDiff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+  }
+  std::string Billing() const { return temp / "Billing/Billing.vbp"; }
+  std::string Cleaned(const std::string& module) const {
+    return ReadFile(temp / ("Billing/Clean_Billing/" + module));
+  }
+  std::string UserFile(const std::string& module) const {
+    return ReadFile(temp / (module == "Tools.bas" ? "Shared/" : "Billing/") + module);
+  }
+  // The "--- a/NAME" headers of a report, in order.
+  static Rows Patched(const std::string& out) {
+    Rows names;
+    for (const auto& line : Lines(out)) {
+      if (line.starts_with("--- a/")) names.push_back(line.substr(6));
+    }
+    return names;
+  }
+
+  testing::TempFolder temp;
+};
+
+// Runs patch in folder on the whole of stdout, counts included: patch passes
+// over lines that are not part of a diff.
+int Patch(const std::string& folder, const std::string& report) {
+  const std::string input = folder + "/../report.diff";
+  WriteFile(input, report);
+  const std::string command =
+      "cd '" + folder + "' && patch -p1 -s --no-backup-if-mismatch < '" + input + "'";
+  return std::system(command.c_str());
+}
+
+const Rows kBillingModules = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
+                              "Tools.bas"};
+
+TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
+  const auto result = RunCli({"--diff", Billing()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // The counts first, the diff after them.
+  const Rows lines = Lines(result.out);
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_TRUE(lines[5].starts_with("Unused Public Declarations: "));
+  EXPECT_EQ(lines[6], "--- a/CInvoiceLine.cls");
+  EXPECT_EQ(lines[7], "+++ b/CInvoiceLine.cls");
+  EXPECT_TRUE(lines[8].starts_with("@@ -"));
+  EXPECT_EQ(Patched(result.out), kBillingModules);
+
+  // The user's files by their bare names, as the diff names them.
+  testing::TempFolder review;
+  for (const auto& module : kBillingModules) WriteFile(review / module, UserFile(module));
+  ASSERT_EQ(Patch(review.Path(), result.out), 0) << result.out;
+  for (const auto& module : kBillingModules) {
+    EXPECT_EQ(ReadFile(review / module), Cleaned(module)) << module;
+    EXPECT_NE(Cleaned(module).find("\r\n"), std::string::npos) << module;
+  }
+}
+
+// With nothing but the first cleaning, the class has nothing to clean: its
+// cleaned copy equals the user's file and has no diff.
+TEST_F(CliDiff, AnUnchangedModuleHasNoDiff) {
+  Rows args = kNoTransforms;
+  args.push_back("--diff");
+  args.push_back(Billing());
+  const auto result = RunCli(args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Cleaned("CInvoiceLine.cls"), UserFile("CInvoiceLine.cls"));
+  EXPECT_EQ(Patched(result.out),
+            (Rows{"frmInvoice.frm", "modBilling.bas", "modTax.bas", "Tools.bas"}));
+}
+
+TEST_F(CliDiff, WithoutTheOptionNoDiff) { EXPECT_EQ(Lines(RunCli({Billing()}).out).size(), 6u); }
+
+// Files as they come: LF-only lines, Windows-1252 bytes and a last line
+// without its line end all go through patch; the copies have CR LF.
+TEST_F(CliDiff, LfOnlyModuleWithoutAFinalLineEnd) {
+  WriteFile(temp / "P/P.vbp", testing::Crlf("Type=Exe\nModule=modLf; modLf.bas\nName=\"P\"\n"));
+  WriteFile(temp / "P/P.vbw", testing::Crlf("modLf = 0, 0, 0, 0, C\n"));
+  const std::string user =
+      "Attribute VB_Name = \"modLf\"\nOption Explicit\n\nPrivate mUnused As Long\n\n"
+      "Public Sub Greet()\n    Dim unusedText As String\n    MsgBox \"Caf\xe9 ouvert\"\nEnd Sub";
+  WriteFile(temp / "P/modLf.bas", user);
+  const auto result = RunCli({"--diff", temp / "P/P.vbp"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("\n\\ No newline at end of file\n"), std::string::npos);
+  testing::TempFolder review;
+  WriteFile(review / "modLf.bas", user);
+  ASSERT_EQ(Patch(review.Path(), result.out), 0) << result.out;
+  EXPECT_EQ(ReadFile(review / "modLf.bas"), ReadFile(temp / "P/Clean_P/modLf.bas"));
+}
+
+// In the JSON report the diff is one string, as the text report prints it
+// but for the Windows-1252 bytes, which JSON shows as their characters.
+TEST_F(CliDiff, JsonHasTheDiffAsAString) {
+  const auto text = RunCli({"--diff", Billing()});
+  const auto json = RunCli({"--json", "--diff", Billing()});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const Json report = Json::parse(json.out);
+  const std::string counts = Lines(text.out)[5] + "\n";
+  const std::string diff = text.out.substr(text.out.find(counts) + counts.size());
+  EXPECT_NE(diff.find("' Pre\xe7os em euros (\x80)."), std::string::npos);
+  EXPECT_EQ(report["diff"].get<std::string>(), DisplayText(diff));
+  EXPECT_NE(report["diff"].get<std::string>().find("' Pre\xc3\xa7os em euros (\xe2\x82\xac)."),
+            std::string::npos);
+  EXPECT_FALSE(Json::parse(RunCli({"--json", Billing()}).out).contains("diff"));
+}
+
+}  // namespace
+}  // namespace tallowmere

@@ -1,0 +1,187 @@
+// What a run found, on the built program: the findings in the JSON report and
+// as --list lines, and cleaning --until-stable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace tallowmere {
+namespace {
+
+using testing::Lines;
+using testing::ReadFile;
+using testing::RunCli;
+using Json = nlohmann::ordered_json;
+using Rows = std::vector<std::string>;
+
+constexpr std::string_view kDimMark = "'~Unused~ |";
+constexpr std::string_view kUnusedMark = "'~~Unused~~ |";
+constexpr std::string_view kBlockMark = "'~~~~~~~~~~ |";
+
+class CliFindings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
+    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/fixpoint/Orders", temp / "Orders");
+  }
+  std::string Billing() const { return temp / "examples/Billing/Billing.vbp"; }
+  std::string Orders() const { return temp / "Orders/Orders.vbp"; }
+  std::string Working(const std::string& project, const std::string& module) const {
+    return ReadFile(temp /
+                    (project + "/Clean_" + project.substr(project.rfind('/') + 1) + "/" + module));
+  }
+
+  testing::TempFolder temp;
+};
+
+// A row as the marks left it: which mark makes it a marked declaration (none
+// for a row that is no such declaration), and the row behind the marks.
+std::pair<std::string_view, std::string> Marked(std::string row) {
+  // A declaration inside a block marked later carries the block mark first.
+  while (row.starts_with(kBlockMark)) row.erase(0, kBlockMark.size());
+  for (std::string_view mark : {kDimMark, kUnusedMark}) {
+    if (row.starts_with(mark)) return {mark, row.substr(mark.size())};
+  }
+  return {{}, row};
+}
+
+bool HasWord(const std::string& row, const std::string& name) {
+  return std::regex_search(row, std::regex("(^|[^A-Za-z0-9_])" + name + "([^A-Za-z0-9_]|$)"));
+}
+
+// In mark mode, without the formatter and the error handlers that move rows
+// afterwards, every marked declaration of the working copy is one finding
+// "unused" at its line, and every finding is one such row or one row made
+// Private.
+TEST_F(CliFindings, FindingsMatchTheMarksInTheWorkingCopyOneToOne) {
+  const auto result = RunCli({"--json", "--no-format", "--no-error-handlers", Billing()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const Json report = Json::parse(result.out);
+  ASSERT_FALSE(report["findings"].empty());
+
+  std::set<std::tuple<std::string, int>> marked, found;
+  for (const auto& module : report["modules"]) {
+    const Rows rows = Lines(Working("examples/Billing", module.get<std::string>()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!Marked(rows[i]).first.empty()) marked.emplace(module, static_cast<int>(i + 1));
+    }
+  }
+  for (const auto& finding : report["findings"]) {
+    Rows keys;
+    for (const auto& item : finding.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (Rows{"module", "line", "name", "kind", "verdict", "removed"}));
+    EXPECT_FALSE(finding["removed"].get<bool>());
+    const std::string module = finding["module"];
+    const std::string name = finding["name"];
+    const int line = finding["line"];
+    const Rows rows = Lines(Working("examples/Billing", module));
+    ASSERT_GE(line, 1) << finding.dump();
+    ASSERT_LE(line, static_cast<int>(rows.size())) << finding.dump();
+    const auto [mark, row] = Marked(rows[static_cast<std::size_t>(line - 1)]);
+    EXPECT_TRUE(HasWord(row, name)) << finding.dump() << "\n" << row;
+    if (finding["verdict"] == "unused") {
+      EXPECT_EQ(mark, finding["kind"] == "Dim" ? kDimMark : kUnusedMark) << finding.dump();
+      EXPECT_TRUE(found.emplace(module, line).second) << "twice: " << finding.dump();
+    } else {
+      EXPECT_EQ(finding["verdict"], "made private");
+      EXPECT_TRUE(mark.empty()) << finding.dump();
+      EXPECT_NE(row.find("Private "), std::string::npos) << row;
+    }
+  }
+  EXPECT_EQ(found, marked);
+}
+
+TEST_F(CliFindings, RemovedFindingsSayRemoved) {
+  const auto result = RunCli({"--json", "--remove", Billing()});
+  const Json report = Json::parse(result.out);
+  ASSERT_FALSE(report["findings"].empty());
+  for (const auto& finding : report["findings"]) {
+    EXPECT_EQ(finding["removed"].get<bool>(), finding["verdict"] == "unused") << finding.dump();
+  }
+}
+
+// One line per finding after the six counts, in the JSON report's order, and
+// the same lines from another run on another copy.
+TEST_F(CliFindings, ListLinesAreStable) {
+  const auto listed = RunCli({"--list", Billing()});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  const Rows lines = Lines(listed.out);
+  const Json report = Json::parse(RunCli({"--json", Billing()}).out);
+  ASSERT_EQ(lines.size(), 6 + report["findings"].size());
+  for (std::size_t i = 0; i < report["findings"].size(); ++i) {
+    const Json& f = report["findings"][i];
+    EXPECT_EQ(lines[6 + i], f["module"].get<std::string>() + ":" +
+                                std::to_string(f["line"].get<int>()) + ": " +
+                                f["verdict"].get<std::string>() + " " +
+                                f["kind"].get<std::string>() + " " + f["name"].get<std::string>());
+  }
+  EXPECT_EQ(lines[6], "CInvoiceLine.cls:20: unused Private mDiscount");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Tools.bas:14: made private Public IsBlank"),
+            lines.end());
+
+  testing::TempFolder other;
+  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", other.Path());
+  EXPECT_EQ(RunCli({"--list", other / "Billing/Billing.vbp"}).out, listed.out);
+  // --json holds the findings already: --list adds nothing to it.
+  EXPECT_EQ(Json::parse(RunCli({"--json", "--list", Billing()}).out), report);
+}
+
+TEST_F(CliFindings, NoAnalysisNoFindings) {
+  const auto result =
+      RunCli({"--json", "--list", "--no-dim", "--no-private", "--no-public", Billing()});
+  EXPECT_EQ(Json::parse(result.out)["findings"], Json::array());
+  EXPECT_EQ(
+      Lines(RunCli({"--list", "--no-dim", "--no-private", "--no-public", Billing()}).out).size(),
+      6u);
+}
+
+// --- until stable -----------------------------------------------------------------
+
+// Orders: ArchiveOrders has no caller, and WriteArchive no caller but it.
+TEST_F(CliFindings, UntilStableRemovesADeadCallerAndThenItsCallee) {
+  const auto result = RunCli({"--quiet", "--remove", "--until-stable", "--list", Orders()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Lines(result.out),
+            (Rows{"Dim Declarations: 5", "Unused Dim Declarations: 0", "Private Declarations: 6",
+                  "Unused Private Declarations: 2", "Public Declarations: 6",
+                  "Unused Public Declarations: 0",
+                  "Round 1: Dim 5 (0 unused), Private 6 (1 unused), Public 6 (0 unused)",
+                  "Round 2: Dim 4 (0 unused), Private 5 (1 unused), Public 6 (0 unused)",
+                  "Round 3: Dim 3 (0 unused), Private 4 (0 unused), Public 6 (0 unused)",
+                  "modOrders.bas:23: unused Private ArchiveOrders",
+                  "modOrders.bas:25: unused Private WriteArchive"}));
+  const std::string module = Working("Orders", "modOrders.bas");
+  EXPECT_EQ(module.find("Sub ArchiveOrders"), std::string::npos) << module;
+  EXPECT_EQ(module.find("WriteArchive"), std::string::npos) << module;
+  EXPECT_NE(module.find("on error GoTo AddOrder_Error"), std::string::npos) << module;
+}
+
+TEST_F(CliFindings, UntilStableInJsonHasARoundsArray) {
+  const auto result = RunCli({"--json", "--until-stable", "--no-public", Orders()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const Json report = Json::parse(result.out);
+  EXPECT_EQ(report["rounds"], Json::parse(R"([
+      {"dim": 5, "unused_dim": 0, "private": 6, "unused_private": 1, "public": null, "unused_public": null},
+      {"dim": 4, "unused_dim": 0, "private": 5, "unused_private": 1, "public": null, "unused_public": null},
+      {"dim": 3, "unused_dim": 0, "private": 4, "unused_private": 0, "public": null, "unused_public": null}
+    ])"));
+  EXPECT_EQ(report["counts"], Json::parse(R"({"dim": 5, "unused_dim": 0, "private": 6,
+      "unused_private": 2, "public": null, "unused_public": null})"));
+  ASSERT_EQ(report["findings"].size(), 2u);
+  // Marked, both headings carry one mark each.
+  const std::string module = Working("Orders", "modOrders.bas");
+  EXPECT_NE(module.find("\r\n'~~Unused~~ |Private Sub ArchiveOrders()\r\n"), std::string::npos);
+  EXPECT_NE(module.find("\r\n'~~Unused~~ |Private Sub WriteArchive("), std::string::npos);
+  // Without --until-stable there is no "rounds" key.
+  EXPECT_FALSE(Json::parse(RunCli({"--json", Orders()}).out).contains("rounds"));
+}
+
+}  // namespace
+}  // namespace tallowmere
