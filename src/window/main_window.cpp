@@ -26,6 +26,7 @@
 
 #include "core/run/cleaning_run.h"
 #include "window/app_icon.h"
+#include "window/findings_dialog.h"
 #include "window/form_lifecycle.h"
 
 namespace tallowmere {
@@ -195,6 +196,7 @@ void MainWindow::BuildMenus() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   add(options, "mnuOptionsDetect", "&Do all the checked options",
       QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
+  add(options, "mnuOptionsFindings", "&Findings...", QKeySequence(), [this] { FindingsCommand(); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), [this] { HelpCommand(); });
 }
@@ -248,6 +250,8 @@ void MainWindow::RunCommand(bool fromMenu) {
       close();
     }
   }
+  // An open findings table follows the run that just ended.
+  if (findings_ != nullptr && findings_->isVisible()) findings_->ShowFindings(w_);
   Refresh();
 }
 
@@ -255,6 +259,13 @@ void MainWindow::HelpCommand() {
   mnuHelpContents_Click(w_, programFolder_,
                         hooks_.helpViewer ? hooks_.helpViewer : HelpViewer(DesktopHelpViewer));
   Refresh();
+}
+
+void MainWindow::FindingsCommand() {
+  if (findings_ == nullptr) findings_ = new FindingsDialog(this);
+  findings_->ShowFindings(w_);
+  findings_->show();
+  findings_->raise();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

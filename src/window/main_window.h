@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace tallowmere {
 
+class FindingsDialog;
+
 // What the window asks of the desktop: modal boxes, the open-file dialog and
 // the help viewer. Empty members take the desktop's own; tests answer them.
 struct DesktopHooks {
@@ -40,6 +42,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void OpenProjectFile(const std::string& path);
   void RunCommand(bool fromMenu);
   void HelpCommand();
+  // Shows the last run's findings beside the window.
+  void FindingsCommand();
   // A run is in progress: opening is refused and closing waits for it.
   bool Busy() const { return runDepth_ > 0 || w_.Running(); }
 
@@ -73,6 +77,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QToolButton* comOpen_ = nullptr;
   QPushButton* comDetect_ = nullptr;
   QAction* mnuOpen_ = nullptr;
+  FindingsDialog* findings_ = nullptr;
 
   unsigned dirty_ = 0;
   int runDepth_ = 0;

@@ -1,0 +1,159 @@
+// The findings table under Options: the last run's findings, sorted by a
+// click on a column, and the working file's lines around a finding on a
+// double-click.
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "window/findings_dialog.h"
+#include "window/window_fixture.h"
+
+namespace tallowmere {
+namespace {
+
+using WindowFindings = WindowFixture;
+
+enum Column { kModule, kLine, kVerdict, kKind, kName, kRow };
+
+// Runs the analyses alone over the whole project, in mark mode, so that
+// each finding's line is still its line in the working copy.
+void RunWithoutTransforms(MainWindow& window) {
+  for (int box : {kEntireProject, kFormatCode, kErrorHandlers})
+    WindowFixture::ClickBox(window, box);
+  QTest::mouseClick(WindowFixture::Widget<QWidget>(window, "ComDetectUnusedDeclarations"),
+                    Qt::LeftButton);
+}
+
+QTableWidget* OpenFindings(MainWindow& window) {
+  WindowFixture::Widget<QAction>(window, "mnuOptionsFindings")->trigger();
+  auto* table = window.findChild<QTableWidget*>(QStringLiteral("FindingsTable"));
+  EXPECT_NE(table, nullptr);
+  if (table != nullptr) {
+    EXPECT_TRUE(table->window()->isVisible());
+  }
+  return table;
+}
+
+std::string Cell(QTableWidget* table, int row, int column) {
+  return table->item(row, column)->text().toStdString();
+}
+
+TEST_F(WindowFindings, TheItemStandsUnderOptionsAfterTheRunCommand) {
+  auto window = MakeWindow();
+  QMenu* options = nullptr;
+  for (QAction* menu : window->menuBar()->actions()) {
+    if (menu->text() == "&Options") options = menu->menu();
+  }
+  ASSERT_NE(options, nullptr);
+  QStringList items;
+  for (QAction* item : options->actions()) items << item->text();
+  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings..."}));
+  EXPECT_TRUE(Widget<QAction>(*window, "mnuOptionsFindings")->isEnabled());
+}
+
+TEST_F(WindowFindings, TheTableShowsEveryFindingOfTheLastRun) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  const auto& findings = window->Model().findings;
+  ASSERT_FALSE(findings.empty());
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), static_cast<int>(findings.size()));
+  QStringList headers;
+  for (int c = 0; c < table->columnCount(); ++c) headers << table->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(headers, (QStringList{"Module", "Line", "Verdict", "Kind", "Name", "Row"}));
+  // Before any click on a column, the rows stand in the order of the run.
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const Finding& finding = findings[static_cast<std::size_t>(row)];
+    EXPECT_EQ(Cell(table, row, kModule), finding.module);
+    EXPECT_EQ(Cell(table, row, kLine), std::to_string(finding.line));
+    EXPECT_EQ(Cell(table, row, kVerdict), finding.verdict);
+    EXPECT_EQ(Cell(table, row, kKind), finding.kind);
+    EXPECT_EQ(Cell(table, row, kName), finding.name);
+    EXPECT_EQ(Cell(table, row, kRow), finding.verdict == "unused" ? "marked" : "changed");
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowFindings, AClickOnTheLineColumnSortsByNumber) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->isSortingEnabled());
+  QHeaderView* header = table->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(kLine) + 5, header->height() / 2));
+  std::vector<int> lines;
+  for (int row = 0; row < table->rowCount(); ++row)
+    lines.push_back(std::stoi(Cell(table, row, kLine)));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()) ||
+              std::is_sorted(lines.rbegin(), lines.rend()));
+  // Numbers, not texts: 128 after 20, not before it.
+  EXPECT_NE(lines.front(), lines.back());
+}
+
+TEST_F(WindowFindings, ADoubleClickShowsTheLineInItsContext) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  // The name column sorted: the row shown first is no longer the first
+  // finding, and the context must still be that row's.
+  table->sortItems(kName, Qt::DescendingOrder);
+  const int row = 0;
+  const std::string module = Cell(table, row, kModule);
+  const int line = std::stoi(Cell(table, row, kLine));
+  const std::string name = Cell(table, row, kName);
+  const QPoint at = table->visualItemRect(table->item(row, kName)).center();
+  // A user's double-click: a first click, then the second that doubles it.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+
+  auto* place = window->findChild<QLabel*>(QStringLiteral("FindingPlace"));
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->text().endsWith(
+      QString::fromStdString("Clean_Billing/" + module + ", line " + std::to_string(line))))
+      << place->text().toStdString();
+  auto* context = window->findChild<QPlainTextEdit*>(QStringLiteral("FindingContext"));
+  ASSERT_NE(context, nullptr);
+  const QStringList shown = context->toPlainText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(shown.isEmpty());
+  QString marked;
+  for (const QString& text : shown) {
+    if (text.startsWith('>')) marked = text;
+  }
+  EXPECT_TRUE(marked.startsWith(QStringLiteral(">%1  ").arg(line, 6))) << marked.toStdString();
+  EXPECT_TRUE(marked.contains(QString::fromStdString(name))) << marked.toStdString();
+  EXPECT_TRUE(marked.contains(QStringLiteral("'~"))) << marked.toStdString();
+  // Five lines on either side, fewer only at the file's ends.
+  EXPECT_LE(shown.size(), 11);
+  EXPECT_GE(shown.size(), 6);
+}
+
+TEST_F(WindowFindings, AnOpenTableFollowsTheNextRun) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  const int before = table->rowCount();
+  // Only the Dim analysis now: fewer findings, every one a Dim.
+  ClickBox(*window, kCheckPrivate);
+  ClickBox(*window, kCheckPublic);
+  QTest::mouseClick(Widget<QWidget>(*window, "ComDetectUnusedDeclarations"), Qt::LeftButton);
+  ASSERT_EQ(table->rowCount(), static_cast<int>(window->Model().findings.size()));
+  EXPECT_LT(table->rowCount(), before);
+  for (int row = 0; row < table->rowCount(); ++row) EXPECT_EQ(Cell(table, row, kKind), "Dim");
+}
+
+}  // namespace
+}  // namespace tallowmere
