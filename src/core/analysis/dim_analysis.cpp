@@ -25,7 +25,10 @@ void JudgeDims(FrmTallowmere& w, const std::string& fileName, int headerLine,
                std::vector<Finding>& findings) {
   RowTable& rows = w.ListProcedure;
   const int count = rows.Count();
-  for (int i = 0; i < count; ++i) {
+  // Row 0 is the header: one that also holds " Dim " (a statement after a
+  // colon, or a lone CR) must not be marked, which would leave a body and an
+  // End line without their heading, or with Check(5) drop the whole text.
+  for (int i = 1; i < count; ++i) {
     const std::string row = rows.Row(i);
     const std::string name = GetDecls(w, row, "Dim");
     if (name.empty()) continue;

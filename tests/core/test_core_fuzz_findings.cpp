@@ -1,0 +1,59 @@
+// The faults the fuzzers found, each as the smallest real-looking module that
+// shows it, with the text the stage must give. (The inputs the fuzzers
+// found are replayed as they were by test_core_fuzz_replay.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/analysis/dim_analysis.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+std::string Crlf(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) text.append(line).append("\r\n");
+  return text;
+}
+
+struct HeaderCase {
+  const char* name;
+  std::string header;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+class DimInProcedureHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+// A header that also declares with Dim, after a colon or behind a lone CR,
+// was judged as a Dim row: its procedure lost the header line (marked: a
+// body and End Sub without their Sub; removed: the whole procedure gone, an
+// empty line in its place).
+TEST_P(DimInProcedureHeader, TheHeaderIsNeverMarkedOrRemoved) {
+  const std::string module = Crlf({"Option Explicit", GetParam().header, "    Dim unused As Long",
+                                   "    MsgBox \"Loaded\"", "End Sub"});
+  for (int remove = 0; remove < 2; ++remove) {
+    SilentFrontEnd view;
+    FrmTallowmere w(view);
+    w.SetCheck(kRemoveUnused, remove);
+    const AnalysisResult result = SearchDimText(w, module, "frmMain.frm");
+    const std::string body =
+        remove == 1 ? "" : std::string("'~Unused~ |    Dim unused As Long\r\n");
+    EXPECT_EQ(result.text, Crlf({"Option Explicit", GetParam().header}) + body +
+                               Crlf({"    MsgBox \"Loaded\"", "End Sub"}));
+    EXPECT_EQ(w.state.DimTotal, 1);
+    EXPECT_EQ(w.state.DimUnused, 1);
+    EXPECT_TRUE(w.Errors().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, DimInProcedureHeader,
+    ::testing::Values(HeaderCase{"AfterColon", "Private Sub Reload(): Dim count As Long"},
+                      HeaderCase{"BehindLoneCarriageReturn", "Private Sub Reload()\r    Dim n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallowmere

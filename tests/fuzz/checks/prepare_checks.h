@@ -1,0 +1,131 @@
+#pragma once
+
+// Invariants of the first cleaning and of the line verification.
+
+#include <string>
+#include <string_view>
+
+#include "core/prepare/first_cleaning.h"
+#include "core/prepare/line_verification.h"
+#include "core/prepare/module_objects.h"
+#include "fuzz/checks/model.h"
+#include "fuzz/checks/text_rows.h"
+
+namespace tallowmere::fuzz {
+
+// The one failure the first cleaning raises on a small text: a user control's
+// line that holds nothing but "Begin VB.UserControl ", whose name would have
+// the length -1.
+inline bool IsBareUserControlLine(const Failure& failure, std::string_view fileName,
+                                  std::string_view text) {
+  if (failure.Number() != static_cast<int>(VbError::kInvalidCall)) return false;
+  if (ModuleKind(fileName) != "CTL") return false;
+  for (const auto& line : ReadLines(text)) {
+    if (line == "Begin VB.UserControl ") return true;
+  }
+  return false;
+}
+
+// The first cleaning's text, or false when it failed as it may.
+inline bool CleanText(FrmTallowmere& w, const std::string& fileName, std::string_view text,
+                      std::string& clean) {
+  try {
+    clean = FirstCleaningText(w, fileName, text);
+  } catch (const Failure& failure) {
+    Require(IsBareUserControlLine(failure, fileName, text),
+            [&] { return "the first cleaning failed: " + std::string(failure.what()); });
+    return false;
+  }
+  RequireNoBoxes(w, "the first cleaning");
+  return true;
+}
+
+// With comments kept, the first cleaning only joins, splits and renames
+// keywords: every identifier word of the input is still there, at least as
+// often. "Dim" may become "Private" at module level, and the "_" that
+// continues a line goes when the lines are joined; splitting a declaration
+// only adds words.
+inline void CheckFirstCleaning(std::string_view input) {
+  const std::string fileName = ModuleFileName(InputHash(input));
+  {
+    Model m;
+    std::string clean;
+    if (!CleanText(m.w, fileName, input, clean)) return;
+    const auto before = CountWords(input);
+    const auto after = CountWords(clean);
+    for (const auto& entry : before) {
+      const std::string& word = entry.first;
+      if (word == "Dim" || word == "_") continue;
+      const auto found = after.find(word);
+      const int kept = found == after.end() ? 0 : found->second;
+      Require(kept >= entry.second, [&] {
+        return "the first cleaning of " + fileName + " lost the word [" + word + "] (" +
+               std::to_string(entry.second) + " in, " + std::to_string(kept) +
+               " out)\ninput:  " + Shown(input) + "\noutput: " + Shown(clean);
+      });
+    }
+  }
+  // Comment removal may cut anything after a comment, but must still finish
+  // without a box.
+  Model m;
+  m.w.SetCheck(kRemoveComments, 1);
+  std::string clean;
+  CleanText(m.w, fileName, input, clean);
+}
+
+// Whether result is line with each ", " between declarations replaced by a
+// line break and the keyword: some keyword of the table must lead every
+// piece after the first, and putting ", " back for it must give the line.
+inline bool IsSplitOf(const FrmTallowmere& w, std::string_view result, std::string_view line) {
+  const auto pieces = JoinedRows(result, 1);
+  if (pieces.size() == 1) return pieces.front() == line;
+  for (const std::string& entry : w.ListVarType.Rows()) {
+    const std::string keyword = entry + " ";
+    std::string joined = pieces.front();
+    bool led = true;
+    for (std::size_t k = 1; k < pieces.size() && led; ++k) {
+      led = pieces[k].starts_with(keyword);
+      if (led) joined += ", " + pieces[k].substr(keyword.size());
+    }
+    if (led && joined == line) return true;
+  }
+  return false;
+}
+
+// The line verification of every line of the input, in a procedure and at
+// module level: the line comes back whole or split at ", " (nothing lost,
+// nothing but keywords added), and the caller's line changes only by "Dim"
+// words turned into "Private" at module level.
+inline void CheckVerifyLine(std::string_view input) {
+  Model m;
+  for (const std::string& line : ReadLines(input)) {
+    for (bool moduleLevel : {false, true}) {
+      std::string changed = line;
+      const std::string result = VerifyLine(m.w, changed, moduleLevel);
+      IsText(m.w, " " + line + " ");
+      IsInProced(m.w, " " + line + " ");
+      RequireNoBoxes(m.w, "the line verification");
+      Require(moduleLevel || changed == line,
+              [&] { return "VerifyLine changed a line inside a procedure: " + Shown(line); });
+      auto before = CountWords(line);
+      auto after = CountWords(changed);
+      const int renamed = before["Dim"] - after["Dim"];
+      Require(renamed >= 0 && after["Private"] - before["Private"] == renamed, [&] {
+        return "VerifyLine changed more than Dim words: " + Shown(line) + " -> " + Shown(changed);
+      });
+      before.erase("Dim");
+      before.erase("Private");
+      after.erase("Dim");
+      after.erase("Private");
+      Require(before == after, [&] {
+        return "VerifyLine changed the words of " + Shown(line) + " -> " + Shown(changed);
+      });
+      Require(IsSplitOf(m.w, result, changed), [&] {
+        return "VerifyLine's result is no split of its line:\n" + Shown(changed) + "\n" +
+               Shown(result);
+      });
+    }
+  }
+}
+
+}  // namespace tallowmere::fuzz
