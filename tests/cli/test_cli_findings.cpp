@@ -30,6 +30,7 @@ class CliFindings : public ::testing::Test {
   void SetUp() override {
     testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
     testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/fixpoint/Orders", temp / "Orders");
+    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/analysis/Payroll", temp / "Payroll");
   }
   std::string Billing() const { return temp / "examples/Billing/Billing.vbp"; }
   std::string Orders() const { return temp / "Orders/Orders.vbp"; }
@@ -56,19 +57,24 @@ bool HasWord(const std::string& row, const std::string& name) {
   return std::regex_search(row, std::regex("(^|[^A-Za-z0-9_])" + name + "([^A-Za-z0-9_]|$)"));
 }
 
+class FindingsAndMarks : public CliFindings, public ::testing::WithParamInterface<const char*> {};
+
 // In mark mode, without the formatter and the error handlers that move rows
 // afterwards, every marked declaration of the working copy is one finding
 // "unused" at its line, and every finding is one such row or one row made
-// Private.
-TEST_F(CliFindings, FindingsMatchTheMarksInTheWorkingCopyOneToOne) {
-  const auto result = RunCli({"--json", "--no-format", "--no-error-handlers", Billing()});
+// Private. The example, and the Payroll project with its form, user control,
+// Static procedures and a dead caller.
+TEST_P(FindingsAndMarks, OneToOneInTheWorkingCopy) {
+  const std::string project = GetParam();
+  const std::string vbp = temp / (project + "/" + project.substr(project.rfind('/') + 1) + ".vbp");
+  const auto result = RunCli({"--json", "--no-format", "--no-error-handlers", vbp});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const Json report = Json::parse(result.out);
   ASSERT_FALSE(report["findings"].empty());
 
   std::set<std::tuple<std::string, int>> marked, found;
   for (const auto& module : report["modules"]) {
-    const Rows rows = Lines(Working("examples/Billing", module.get<std::string>()));
+    const Rows rows = Lines(Working(project, module.get<std::string>()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (!Marked(rows[i]).first.empty()) marked.emplace(module, static_cast<int>(i + 1));
     }
@@ -81,7 +87,7 @@ TEST_F(CliFindings, FindingsMatchTheMarksInTheWorkingCopyOneToOne) {
     const std::string module = finding["module"];
     const std::string name = finding["name"];
     const int line = finding["line"];
-    const Rows rows = Lines(Working("examples/Billing", module));
+    const Rows rows = Lines(Working(project, module));
     ASSERT_GE(line, 1) << finding.dump();
     ASSERT_LE(line, static_cast<int>(rows.size())) << finding.dump();
     const auto [mark, row] = Marked(rows[static_cast<std::size_t>(line - 1)]);
@@ -92,11 +98,20 @@ TEST_F(CliFindings, FindingsMatchTheMarksInTheWorkingCopyOneToOne) {
     } else {
       EXPECT_EQ(finding["verdict"], "made private");
       EXPECT_TRUE(mark.empty()) << finding.dump();
-      EXPECT_NE(row.find("Private "), std::string::npos) << row;
+      // A local Static has no scope word to change: its row stays as it was.
+      const bool localStatic =
+          finding["kind"] == "Static" && row.find("Public ") == std::string::npos;
+      EXPECT_TRUE(row.find("Private ") != std::string::npos || localStatic) << row;
     }
   }
   EXPECT_EQ(found, marked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projects, FindingsAndMarks,
+                         ::testing::Values("examples/Billing", "Payroll"), [](const auto& info) {
+                           const std::string name = info.param;
+                           return name.substr(name.rfind('/') + 1);
+                         });
 
 TEST_F(CliFindings, RemovedFindingsSayRemoved) {
   const auto result = RunCli({"--json", "--remove", Billing()});
