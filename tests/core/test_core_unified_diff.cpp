@@ -195,16 +195,17 @@ TEST(LineDiff, RandomTextsGetAShortestScriptAndHunksThatGiveTheNewTextBack) {
   }
 }
 
-// A long module re-indented throughout: every line differs, and the diff
-// still comes in linear memory and in one piece.
+// A long module whose every line changed, as an LF-only file's copy with
+// CR LF: one hunk of all its lines, applying back exactly.
 TEST(LineDiff, EveryLineChangedInALongModule) {
   std::string before, after;
-  for (int i = 0; i < 4000; ++i) {
-    before += "x = " + std::to_string(i) + "\r\n";
-    after += "    x = " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 30000; ++i) {
+    const std::string line = "    total = total + amounts(" + std::to_string(i % 40) + ")";
+    before += line + "\n";
+    after += line + "\r\n";
   }
   const std::string diff = UnifiedDiff(before, after, "a/M.bas", "b/M.bas");
-  EXPECT_TRUE(diff.starts_with(std::string("--- a/M.bas\n+++ b/M.bas\n@@ -1,4000 +1,4000 @@\n")));
+  EXPECT_TRUE(diff.starts_with("--- a/M.bas\n+++ b/M.bas\n@@ -1,30000 +1,30000 @@\n"));
   EXPECT_EQ(Apply(before, diff), after);
 }
 

@@ -1,5 +1,6 @@
 #include "core/project/line_diff.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tallowmere {
@@ -20,7 +21,8 @@ class Differ {
         backward_(forward_.size()) {}
 
   void Compare(int aLo, int aHi, int bLo, int bHi);
-  std::vector<EditStep> Script() const;
+  const std::vector<bool>& Deleted() const { return deleted_; }
+  const std::vector<bool>& Inserted() const { return inserted_; }
 
  private:
   struct Snake {
@@ -93,15 +95,50 @@ Differ::Snake Differ::MiddleSnake(int aLo, int aHi, int bLo, int bHi) {
   return {0, 0, 0, 0};  // not reached: the paths always meet
 }
 
-std::vector<EditStep> Differ::Script() const {
+// The lines of one side that also stand somewhere on the other, with their
+// places: no other line can be kept.
+struct Matchable {
+  std::vector<int> lines;
+  std::vector<std::size_t> places;
+};
+
+Matchable OnBothSides(std::span<const int> side, std::span<const int> other) {
+  int most = 0;
+  for (int line : side) most = std::max(most, line);
+  for (int line : other) most = std::max(most, line);
+  std::vector<bool> present(static_cast<std::size_t>(most) + 1, false);
+  for (int line : other) present[static_cast<std::size_t>(line)] = true;
+  Matchable kept;
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    if (!present[static_cast<std::size_t>(side[i])]) continue;
+    kept.lines.push_back(side[i]);
+    kept.places.push_back(i);
+  }
+  return kept;
+}
+
+// Which lines of a whole side are kept, from the changes among its
+// matchable lines.
+std::vector<bool> KeptLines(const Matchable& side, const std::vector<bool>& changed,
+                            std::size_t size) {
+  std::vector<bool> kept(size, false);
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (!changed[i]) kept[side.places[i]] = true;
+  }
+  return kept;
+}
+
+// Kept lines pair up in order; what lies between two pairs is deleted, then
+// inserted.
+std::vector<EditStep> Script(const std::vector<bool>& aKept, const std::vector<bool>& bKept) {
   std::vector<EditStep> steps;
-  steps.reserve(a_.size() + b_.size());
+  steps.reserve(aKept.size() + bKept.size());
   std::size_t i = 0, j = 0;
-  while (i < a_.size() || j < b_.size()) {
-    if (i < a_.size() && deleted_[i]) {
+  while (i < aKept.size() || j < bKept.size()) {
+    if (i < aKept.size() && !aKept[i]) {
       steps.push_back(EditStep::kDelete);
       ++i;
-    } else if (j < b_.size() && inserted_[j]) {
+    } else if (j < bKept.size() && !bKept[j]) {
       steps.push_back(EditStep::kInsert);
       ++j;
     } else {
@@ -115,9 +152,16 @@ std::vector<EditStep> Differ::Script() const {
 }  // namespace
 
 std::vector<EditStep> ShortestEdit(std::span<const int> a, std::span<const int> b) {
-  Differ differ(a, b);
-  differ.Compare(0, static_cast<int>(a.size()), 0, static_cast<int>(b.size()));
-  return differ.Script();
+  // A line found on one side only is never kept, and leaving such lines out
+  // changes no longest common subsequence. It spares the quadratic worst case
+  // where it is most common: a module whose every line the cleaning changed,
+  // such as an LF-only file whose copy has CR LF.
+  const Matchable aSide = OnBothSides(a, b);
+  const Matchable bSide = OnBothSides(b, a);
+  Differ differ(aSide.lines, bSide.lines);
+  differ.Compare(0, static_cast<int>(aSide.lines.size()), 0, static_cast<int>(bSide.lines.size()));
+  return Script(KeptLines(aSide, differ.Deleted(), a.size()),
+                KeptLines(bSide, differ.Inserted(), b.size()));
 }
 
 }  // namespace tallowmere

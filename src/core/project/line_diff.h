@@ -10,8 +10,8 @@ namespace tallowmere {
 enum class EditStep : unsigned char { kKeep, kDelete, kInsert };
 
 // A shortest edit script from a to b (Myers' algorithm, in linear space), the
-// lines given as numbers that are equal exactly when the lines are. Within a
-// change the deletions come before the insertions.
+// lines given as numbers from 0 up that are equal exactly when the lines are.
+// Within a change the deletions come before the insertions.
 std::vector<EditStep> ShortestEdit(std::span<const int> a, std::span<const int> b);
 
 }  // namespace tallowmere
