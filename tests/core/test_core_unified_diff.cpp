@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "@@ -1 +1 @@\n-caf\xe9\r\n+'~~Unused~~ |caf\xe9\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(UnifiedDiffNames, ANameWithABlankEndsWithATab) {
+  EXPECT_EQ(UnifiedDiff("a\n", "b\n", "a/frm Main.frm", "b/frm Main.frm"),
+            "--- a/frm Main.frm\t\n+++ b/frm Main.frm\t\n@@ -1 +1 @@\n-a\n+b\n");
+}
+
 // --- random texts ---------------------------------------------------------------
 
 std::vector<std::string> SplitLines(const std::string& text) {

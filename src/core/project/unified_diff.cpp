@@ -38,6 +38,14 @@ class LineNumbers {
   std::unordered_map<std::string_view, int> ids_;
 };
 
+// patch reads a file name up to the first blank unless a tab ends it, as
+// git writes such names.
+std::string HeaderName(std::string_view name) {
+  std::string header(name);
+  if (header.find(' ') != std::string::npos) header += '\t';
+  return header;
+}
+
 // A range as the hunk header gives it: an empty range names the line before
 // it, and a range of one line leaves out its length.
 std::string Range(std::size_t start, std::size_t count) {
@@ -129,7 +137,7 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, std::st
   const auto aNumbers = numbers.Of(a);
   const auto bNumbers = numbers.Of(b);
   const auto steps = ShortestEdit(aNumbers, bNumbers);
-  std::string out = "--- " + std::string(oldName) + "\n+++ " + std::string(newName) + "\n";
+  std::string out = "--- " + HeaderName(oldName) + "\n+++ " + HeaderName(newName) + "\n";
   out += Hunks({a, b, steps}, static_cast<std::size_t>(std::max(context, 0)));
   return out;
 }

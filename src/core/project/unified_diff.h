@@ -10,7 +10,8 @@ namespace tallowmere {
 // around each change; empty when the texts are equal. Lines end at "\n" and
 // compare as bytes, so a carriage return belongs to its line and a file with
 // CR LF ends goes through patch unchanged. A last line without "\n" is marked
-// as diff marks it.
+// as diff marks it; a name with a blank in it ends with a tab, so that patch
+// reads all of it.
 std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view oldName,
                         std::string_view newName, int context = 3);
 
