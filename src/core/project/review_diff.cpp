@@ -20,9 +20,10 @@ std::map<std::string, std::string> UserFiles(const FrmTallowmere& w) {
   FrmTallowmere scratch(quiet);
   GetModulesNames(scratch, w.state.ProjectFilePath);
   std::map<std::string, std::string> paths;
+  // Of two entries with one bare name, opening copied the later one last.
   for (const auto& entry : scratch.ListModules().Rows()) {
-    paths.try_emplace(BareName(entry),
-                      FindCaseInsensitive(EntryPath(w.state.ProjectFolder, entry)));
+    paths.insert_or_assign(BareName(entry),
+                           FindCaseInsensitive(EntryPath(w.state.ProjectFolder, entry)));
   }
   return paths;
 }
