@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/analysis/private_analysis.h"
 #include "core/analysis/public_analysis.h"
 #include "core/analysis/usage_index.h"
+#include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
 
 namespace tallowmere {
@@ -88,42 +90,119 @@ std::string RandomModule(std::mt19937& random, int lines, const std::string& own
   return text;
 }
 
-TEST(UsageIndex, CandidatesHoldEveryLineThatContainsTheName) {
+TEST(UsageIndex, CandidatesHoldEveryLineThatUsesTheName) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 40; ++round) {
     const std::string text = RandomModule(random, 60);
     const auto lines = LinesOf(text);
     const UsageIndex index(std::vector<std::string_view>(lines.begin(), lines.end()));
     std::vector<std::string> names(kNames.begin(), kNames.end());
-    names.insert(names.end(), {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "Tot al"});
+    names.insert(names.end(), {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "Tot al", "x,"});
     for (const auto& name : names) {
       const auto candidates = index.Candidates(name);
+      EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
+      EXPECT_EQ(std::adjacent_find(candidates.begin(), candidates.end()), candidates.end());
       long long literal = 0;
       for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        if (lines[i].find(name) != std::string::npos) {
-          EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), i))
-              << "line [" << lines[i] << "] name [" << name << "]";
-        }
-        if (IsVarTrue(lines[i], name)) ++literal;
+        if (!IsVarTrue(lines[i], name)) continue;
+        ++literal;
+        EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), i))
+            << "line [" << lines[i] << "] name [" << name << "]";
       }
       EXPECT_EQ(index.CountUses(name), literal) << name;
     }
   }
 }
 
-TEST(UsageIndex, LongestWordIsTheKey) {
-  EXPECT_EQ(LongestWord("a,bcd"), "bcd");
-  EXPECT_EQ(LongestWord("F_x"), "F_x");
-  EXPECT_EQ(LongestWord("=.("), "");
-  EXPECT_EQ(LongestWord("caf\xe9s"), "caf\xe9s");
+TEST(UsageIndex, LeadingWordIsTheKey) {
+  EXPECT_EQ(LeadingWord("a,bcd"), "a");
+  EXPECT_EQ(LeadingWord("F_x"), "F_x");
+  EXPECT_EQ(LeadingWord("=.("), "");
+  EXPECT_EQ(LeadingWord(",x"), "");
+  EXPECT_EQ(LeadingWord("caf\xe9s(1)"), "caf\xe9s");
+}
+
+TEST(UsageIndex, KeysAreWordsAndThePartsAfterUnderscores) {
+  std::vector<std::string_view> keys;
+  ForEachUseKey("  Call Form_Load(x_, _y, a__b) ' caf\xe9",
+                [&](std::string_view key) { keys.push_back(key); });
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"Call", "Form_Load", "Load", "x_", "_y", "y",
+                                                 "a__b", "_b", "b", "caf\xe9"}));
+  std::vector<std::string_view> words;
+  ForEachReDimWord("ReDim xs(5): ReDim Preserve ys(1): ReDim (z): ReDim ",
+                   [&](std::string_view word) { words.push_back(word); });
+  EXPECT_EQ(words, (std::vector<std::string_view>{"xs", "Preserve"}));
+}
+
+// Lines that hold the name but only some of which use it: inside longer
+// words before the real use, after "ReDim " at the start of a longer word,
+// after an underscore before "(", with a trailing comma, with letters of
+// Windows-1252, and names of one character.
+TEST(UsageIndex, TrickyLinesCountAsTheLineByLineTest) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string_view> lines;
+    std::vector<int> uses;  // the lines the usage test accepts
+  };
+  const std::vector<Case> cases = {
+      {"x",
+       {"ReDim xs(5)", "F_x(1)", "y = 1", "xx = 2", "xx = x", "F_x = 1", "Call ab_x (1)", "x"},
+       {0, 1, 4, 7}},
+      {"Tot", {"Totals = Tot + 1", "subTot = 1", "ReDim Totals(3)", "  ReDim  Tot(3)"}, {0, 2, 3}},
+      {"a,", {"Dim a, b", "Private a,b", "x = fa, 1", "a,"}, {0, 3}},
+      {"Public", {"Public Const P = \"Public \"", "x.Public(1)", "y = NotPublic(1)"}, {0, 1}},
+      {"caf\xe9",
+       {"Dim caf\xe9s", "x = caf\xe9 + 1",
+        "x = d\xe9"
+        "caf\xe9"},
+       {1}},
+      {"\xe9t\xe9", {"\xe9t\xe9 = 1", "s\xe9t\xe9 = 2", "b_\xe9t\xe9(1)"}, {0, 2}},
+      {"i", {"For i = 1 To n", "Next i", "If ii Then", "' i", "On Error GoTo i_Error"}, {0, 1}},
+      {"Load", {"Private Sub Form_Load()", "Form_Load", "Call Load(1)"}, {0, 2}},
+      {"x_", {"Call x_(1)", "x_y = 1", "a_x_(2)"}, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    const UsageIndex index(c.lines);
+    std::vector<int> literal;
+    for (int i = 0; i < static_cast<int>(c.lines.size()); ++i) {
+      if (IsVarTrue(c.lines[i], c.name)) literal.push_back(i);
+    }
+    EXPECT_EQ(literal, c.uses) << c.name;
+    EXPECT_EQ(index.CountUses(c.name), static_cast<long long>(literal.size())) << c.name;
+    const auto candidates = index.Candidates(c.name);
+    EXPECT_TRUE(std::includes(candidates.begin(), candidates.end(), literal.begin(), literal.end()))
+        << c.name;
+  }
+}
+
+// Every pair of characters around a name, in every position of a line: a
+// use pair added to the usage test that the keys do not cover shows here.
+TEST(UsageIndex, EveryNeighbourOfANameIsCovered) {
+  std::vector<std::string> lines;
+  for (int before = 0; before < 256; ++before) {
+    for (int after = 0; after < 256; ++after) {
+      const std::string around = {static_cast<char>(before), 'x', 'y', static_cast<char>(after)};
+      lines.push_back(around);
+      lines.push_back("ab" + around + "cd");
+      lines.push_back("ReDim" + around);
+    }
+  }
+  const UsageIndex index(std::vector<std::string_view>(lines.begin(), lines.end()));
+  for (std::string_view name : {"xy", "x", "xy,", "_xy"}) {
+    long long literal = 0;
+    for (const auto& line : lines) literal += IsVarTrue(line, name) ? 1 : 0;
+    EXPECT_GT(literal, 0) << name;
+    EXPECT_EQ(index.CountUses(name), literal) << name;
+  }
 }
 
 TEST(UsageIndex, FindsWordsInsideLongerWords) {
   const std::vector<std::string_view> lines = {"ReDim xs(5)", "F_x(1)", "y = 1", "xx = 2"};
   const UsageIndex index(lines);
-  EXPECT_EQ(index.Candidates("x"), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(index.Candidates("x"), (std::vector<int>{0, 1}));
   EXPECT_EQ(index.CountUses("x"), 2);  // ReDim xs(5) and F_x(1)
   EXPECT_EQ(index.Candidates("q"), std::vector<int>{});
+  EXPECT_EQ(index.CountUses(""), 0);
 }
 
 // The same analyses with the index and with the literal loops, on the same

@@ -46,9 +46,9 @@ inline void CheckDeclaration(FrmTallowmere& w, std::string_view line, std::strin
           [&] { return what() + ": the name does not follow the keyword"; });
 }
 
-// The lines that use a name, counted through the word index and line by
-// line, agree; and a use is never an error handler's line or a name behind
-// a comment's apostrophe.
+// The word index offers every line that uses a name, and the uses counted
+// through it and line by line agree; and a use is never an error handler's
+// line or a name behind a comment's apostrophe.
 inline void CheckUses(const UsageIndex& index, const std::vector<std::string>& lines,
                       const std::string& name) {
   const std::vector<int> candidates = index.Candidates(name);
@@ -56,15 +56,13 @@ inline void CheckUses(const UsageIndex& index, const std::vector<std::string>& l
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const bool contains = !name.empty() && line.find(name) != line.npos;
-    if (contains) {
-      Require(
-          std::find(candidates.begin(), candidates.end(), static_cast<int>(i)) != candidates.end(),
-          [&] {
-            return "the word index misses line [" + Shown(line) + "] for the name [" + Shown(name) +
-                   "]";
-          });
-    }
     if (!IsVarTrue(line, name)) continue;
+    Require(
+        std::find(candidates.begin(), candidates.end(), static_cast<int>(i)) != candidates.end(),
+        [&] {
+          return "the word index misses line [" + Shown(line) + "] that uses the name [" +
+                 Shown(name) + "]";
+        });
     ++uses;
     const auto what = [&] { return "IsVarTrue(" + Shown(line) + ", " + Shown(name) + ")"; };
     Require(contains, [&] { return what() + " without the name in the line"; });

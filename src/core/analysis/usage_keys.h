@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/run/code_page.h"
+
+namespace tallowmere {
+
+// The keys by which the word indexes find the lines that may use a name.
+//
+// A word is a maximal run of word characters (letters of Windows-1252,
+// digits, underscores). The keys of a line are its words and, for each
+// underscore inside a word, the part of the word after it ("Form_Load" gives
+// "Form_Load" and "Load"). A name is looked up by its leading word: the run
+// of word characters it begins with.
+//
+// Why no line that uses a name is missed. The usage test holds for a line
+// only if some occurrence of the name in it, at position p, either stands
+// between one of the use pairs of characters (a line's start or end counts
+// as a blank) or comes right after "ReDim "; its other conditions (an
+// apostrophe before the first occurrence, an error handler's line) only
+// ever reject. Let the name begin with a word character and F be its leading
+// word. What follows F in the line is either the name's next character,
+// which is no word character since F is the whole leading run, or, when the
+// name is F, the pair's second character: a blank, ".", ")", "," or "(", no
+// word character either. So F ends a word of the line. Its start:
+// - before p stands a blank, "(", "." or "," of a pair, the line's start, or
+//   the blank that ends "ReDim ": no word character, so F starts the word
+//   and the word is F, a key of the line. After "ReDim " the name may be
+//   followed by anything ("ReDim xs(5)" uses x): there the word right after
+//   "ReDim " merely begins with F (it is F when the name goes on past F);
+// - before p stands "_", the one pair whose first character is a word
+//   character: the word holding F has an underscore right before F and ends
+//   with F, so F is the part of that word after one of its underscores, a
+//   key of the line.
+// A line that uses the name therefore has F among its keys or a word right
+// after "ReDim " that begins with F. A name that does not begin with a word
+// character has no leading word, and the indexes look at every line for it.
+// The counts stay those of the line-by-line loops because every line found
+// this way is still judged by the usage test, once.
+
+namespace usage_keys_detail {
+inline std::array<bool, 256> WordTable() {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = IsWordChar(static_cast<unsigned char>(c));
+  return table;
+}
+inline const std::array<bool, 256> kWordBytes = WordTable();
+}  // namespace usage_keys_detail
+
+inline bool IsWordByte(char c) {
+  return usage_keys_detail::kWordBytes[static_cast<unsigned char>(c)];
+}
+
+// The run of word characters the name begins with; empty when it begins
+// with another character.
+inline std::string_view LeadingWord(std::string_view name) {
+  std::size_t end = 0;
+  while (end < name.size() && IsWordByte(name[end])) ++end;
+  return name.substr(0, end);
+}
+
+// Calls take(key) for each key of the line, in order; a key standing
+// several times in the line is given each time.
+template <class Take>
+void ForEachUseKey(std::string_view line, Take&& take) {
+  const std::size_t size = line.size();
+  std::size_t i = 0;
+  while (i < size) {
+    while (i < size && !IsWordByte(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < size && IsWordByte(line[i])) ++i;
+    if (i == start) continue;
+    take(line.substr(start, i - start));
+    for (std::size_t at = start; at + 1 < i; ++at) {
+      if (line[at] == '_') take(line.substr(at + 1, i - at - 1));
+    }
+  }
+}
+
+// Calls take(word) for each word that begins right after "ReDim ".
+template <class Take>
+void ForEachReDimWord(std::string_view line, Take&& take) {
+  constexpr std::string_view kReDim = "ReDim ";
+  for (auto at = line.find(kReDim); at != std::string_view::npos; at = line.find(kReDim, at + 1)) {
+    std::size_t end = at + kReDim.size();
+    while (end < line.size() && IsWordByte(line[end])) ++end;
+    const std::size_t start = at + kReDim.size();
+    if (end > start) take(line.substr(start, end - start));
+  }
+}
+
+}  // namespace tallowmere
