@@ -259,6 +259,45 @@ TEST_P(PublicAnalysis, AnOtherCountPast32767FailsAndKeepsTheFile) {
             "[modCount.bas].");
 }
 
+// The line-by-line count fails on the overflow before it reaches the
+// missing module; counting at the end must not turn that into a 53.
+TEST_P(PublicAnalysis, AnOverflowBeforeAMissingModuleIsTheOverflow) {
+  std::string uses;
+  for (int i = 0; i < 33000; ++i) uses += "    gCount = gCount + 1\r\n";
+  AddModule("modA.bas", uses);
+  const std::string text = Crlf({"Public gCount As Long"});
+  AddModule("modCount.bas", text);
+  w.EditModules().AddItem("modZGone.bas");
+  SearchPublic(w, "modCount.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
+  EXPECT_EQ(w.Errors()[0].number, 6);
+  EXPECT_EQ(Get("modCount.bas"), text);
+}
+
+TEST_P(PublicAnalysis, AMissingModuleBeforeAnOverflowIsTheMissingModule) {
+  std::string uses;
+  for (int i = 0; i < 33000; ++i) uses += "    gCount = gCount + 1\r\n";
+  w.EditModules().AddItem("modAGone.bas");
+  AddModule("modB.bas", uses);
+  AddModule("modCount.bas", Crlf({"Public gCount As Long"}));
+  SearchPublic(w, "modCount.bas");
+  ASSERT_EQ(w.Errors().size(), 1u);
+  EXPECT_EQ(w.Errors()[0].number, 53);
+}
+
+// A module list may name one file twice: it is read, and counted, twice.
+TEST_P(PublicAnalysis, AModuleListedTwiceCountsTwice) {
+  AddModule("modA.bas", Crlf({"Sub Main()", "    Helper 1", "    ReDim Helpers(2)", "End Sub"}));
+  w.EditModules().AddItem("modA.bas");
+  AddModule("modB.bas", Crlf({"Public Sub Helper(n As Long)", "End Sub", "Public Helpers()"}));
+  SearchPublic(w, "modB.bas");
+  EXPECT_TRUE(w.Errors().empty());
+  ASSERT_EQ(w.ListN.Count(), 2);
+  EXPECT_EQ(w.ListN.Row(0), "4");  // "Helper 1" and, through ReDim, "ReDim Helpers(2)"
+  EXPECT_EQ(w.ListN.Row(1), "2");
+}
+
 TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
   LedgerProject();
   view.failOnLabels = true;

@@ -69,17 +69,23 @@ std::vector<PublicDeclaration> ScanPublicRows(FrmTallowmere& w) {
 }
 
 void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
-  std::vector<int> counts(static_cast<std::size_t>(w.ListNames.Count()), 0);
+  UsesInFiles uses(w, w.ListNames);
   const int modules = w.ListModules().Count();
-  for (int i = 0; i < modules; ++i) {
-    const std::string other = w.ListModules().Row(i);
-    if (other == fileName) continue;
-    const std::string path = w.WorkingPath(other);
-    const std::int64_t total = w.files.Size(path);
-    w.ResetProgress();
-    w.SetStatus(ScanningText(other, fileName), kDarkRed);
-    AddUsesInFile(w, path, total, w.ListNames, counts);
+  try {
+    for (int i = 0; i < modules; ++i) {
+      const std::string other = w.ListModules().Row(i);
+      if (other == fileName) continue;
+      const std::string path = w.WorkingPath(other);
+      const std::int64_t total = w.files.Size(path);
+      w.ResetProgress();
+      w.SetStatus(ScanningText(other, fileName), kDarkRed);
+      uses.Add(path, total);
+    }
+  } catch (...) {
+    uses.CheckSoFar();
+    throw;
   }
+  const std::vector<int> counts = uses.Counts();
   for (int d = 0; d < w.ListN.Count(); ++d) {
     w.ListN.SetRow(d, std::to_string(counts[static_cast<std::size_t>(d)]));
   }

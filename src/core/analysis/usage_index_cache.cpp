@@ -1,27 +1,180 @@
 #include "core/analysis/usage_index_cache.h"
 
-#include <vector>
+#include <algorithm>
+#include <unordered_set>
 
+#include "core/analysis/usage_keys.h"
+#include "core/analysis/usage_test.h"
 #include "core/project/line_source.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 
-const UsageIndexCache::Module& UsageIndexCache::Get(WorkingFiles& files, const std::string& path) {
+std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
+  const auto found = numbers_.find(path);
+  if (found != numbers_.end()) return found->second;
+  std::uint32_t number;
+  if (unused_.empty()) {
+    number = static_cast<std::uint32_t>(files_.size());
+    files_.emplace_back();
+  } else {
+    number = unused_.back();
+    unused_.pop_back();
+  }
+  files_[number].path = path;
+  numbers_.emplace(path, number);
+  return number;
+}
+
+UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std::string& path) {
+  const std::uint32_t number = NumberOf(path);
   const std::uint64_t version = files.Version(path);
-  auto& slot = modules_[path];
-  if (slot && slot->version == version) return *slot;
-  auto module = std::make_unique<Module>();
-  module->text = files.Read(path);
-  module->version = version;
-  // The lines exactly as the module read loop hands them out.
-  LineSource source(*module->text);
-  std::vector<std::string_view> lines;
-  while (!source.AtEnd()) lines.push_back(source.ReadLine());
-  module->done = source.Done();
-  module->index = UsageIndex(std::move(lines));
-  slot = std::move(module);
-  return *slot;
+  File& file = files_[number];
+  if (file.version != version) {
+    WorkingFiles::Text text = files.Read(path);
+    Unlink(number);
+    file.version = 0;
+    file.text = std::move(text);
+    // The lines exactly as the module read loop hands them out.
+    LineSource source(*file.text);
+    std::vector<std::string_view> lines;
+    std::vector<std::uint32_t> starts;
+    while (!source.AtEnd()) {
+      lines.push_back(source.ReadLine());
+      starts.push_back(static_cast<std::uint32_t>(lines.back().data() - file.text->data()));
+    }
+    starts.push_back(static_cast<std::uint32_t>(file.text->size()));
+    file.starts = std::move(starts);
+    file.done = source.Done();
+    file.keyed = KeyedLines(keys_, lines);
+    file.version = version;
+    Link(number);
+  }
+  return {number, file.done, file.starts.size() == 1};
+}
+
+// The line as LineSource gave it: up to the next line's start, without the
+// LF or CR LF that ended it.
+std::string_view UsageIndexCache::LineOf(const File& file, std::uint32_t line) const {
+  const std::uint32_t begin = file.starts[line];
+  std::uint32_t end = file.starts[line + 1];
+  const char* text = file.text->data();
+  if (end > begin && text[end - 1] == '\n') {
+    --end;
+    if (end > begin && text[end - 1] == '\r') --end;
+  }
+  return {text + begin, end - begin};
+}
+
+void UsageIndexCache::Link(std::uint32_t number) {
+  const File& file = files_[number];
+  if (holders_.size() < keys_.Size()) holders_.resize(keys_.Size());
+  for (std::uint32_t key : file.keyed.Keys()) holders_[key].push_back(number);
+  for (const auto& word : file.keyed.ReDimWords()) reDims_.emplace(keys_.Key(word.key), number);
+}
+
+void UsageIndexCache::Unlink(std::uint32_t number) {
+  File& file = files_[number];
+  for (std::uint32_t key : file.keyed.Keys()) {
+    auto& holders = holders_[key];
+    const auto at = std::find(holders.begin(), holders.end(), number);
+    if (at == holders.end()) continue;
+    *at = holders.back();
+    holders.pop_back();
+  }
+  for (const auto& word : file.keyed.ReDimWords()) reDims_.erase({keys_.Key(word.key), number});
+  file.keyed = KeyedLines();
+  file.starts.clear();
+  file.text.reset();
+  file.version = 0;
+}
+
+void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {
+  if (numbers_.size() <= paths.size()) return;
+  const std::unordered_set<std::string> kept(paths.begin(), paths.end());
+  for (auto it = numbers_.begin(); it != numbers_.end();) {
+    if (kept.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    Unlink(it->second);
+    files_[it->second] = File();
+    unused_.push_back(it->second);
+    it = numbers_.erase(it);
+  }
+}
+
+std::vector<long long> UsageIndexCache::CountUses(std::span<const std::string> names,
+                                                  std::span<const std::uint32_t> files) const {
+  std::vector<std::uint32_t> weights(files_.size(), 0);
+  for (std::uint32_t file : files) ++weights[file];
+  std::vector<long long> counts;
+  counts.reserve(names.size());
+  for (const std::string& name : names) counts.push_back(CountName(name, weights));
+  return counts;
+}
+
+long long UsageIndexCache::CountName(std::string_view name,
+                                     const std::vector<std::uint32_t>& weights) const {
+  if (name.empty()) return 0;
+  const std::string_view lead = LeadingWord(name);
+  if (lead.empty()) return CountEverywhere(name, weights);
+  long long uses = 0;
+  const std::uint32_t key = keys_.Find(lead);
+  if (key != KeyTable::kNone && key < holders_.size()) {
+    for (std::uint32_t number : holders_[key]) {
+      const std::uint32_t weight = weights[number];
+      if (weight == 0) continue;
+      const File& file = files_[number];
+      for (std::uint32_t line : file.keyed.LinesOf(key)) {
+        if (IsVarTrue(LineOf(file, line), name)) uses += weight;
+      }
+    }
+  }
+  return uses + CountReDims(name, lead, key, weights);
+}
+
+// The lines where a word right after "ReDim " begins with the leading word
+// and that the key itself did not give already.
+long long UsageIndexCache::CountReDims(std::string_view name, std::string_view lead,
+                                       std::uint32_t key,
+                                       const std::vector<std::uint32_t>& weights) const {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> found;  // (file, line)
+  for (auto it = reDims_.lower_bound({lead, 0}); it != reDims_.end() && it->first.starts_with(lead);
+       ++it) {
+    const std::uint32_t number = it->second;
+    if (weights[number] == 0) continue;
+    const std::uint32_t word = keys_.Find(it->first);
+    for (const auto& reDim : files_[number].keyed.ReDimWords()) {
+      if (reDim.key == word) found.emplace_back(number, reDim.line);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  long long uses = 0;
+  for (const auto& [number, line] : found) {
+    const File& file = files_[number];
+    if (key != KeyTable::kNone) {
+      const auto lines = file.keyed.LinesOf(key);
+      if (std::binary_search(lines.begin(), lines.end(), line)) continue;
+    }
+    if (IsVarTrue(LineOf(file, line), name)) uses += weights[number];
+  }
+  return uses;
+}
+
+// A name with no leading word: every line of every file.
+long long UsageIndexCache::CountEverywhere(std::string_view name,
+                                           const std::vector<std::uint32_t>& weights) const {
+  long long uses = 0;
+  for (std::uint32_t number = 0; number < files_.size(); ++number) {
+    if (weights[number] == 0) continue;
+    const File& file = files_[number];
+    for (std::uint32_t line = 0; line + 1 < file.starts.size(); ++line) {
+      if (IsVarTrue(LineOf(file, line), name)) uses += weights[number];
+    }
+  }
+  return uses;
 }
 
 UsageIndexCache& UsageIndexesOf(FrmTallowmere& w) {

@@ -1,35 +1,76 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "core/analysis/usage_index.h"
+#include "core/analysis/key_table.h"
+#include "core/analysis/keyed_lines.h"
 #include "core/project/working_files.h"
 
 namespace tallowmere {
 
 class FrmTallowmere;
 
-// The word indexes of the working files the Public analysis reads. A file is
-// indexed once per version of its content, so each module analysed after it
-// looks its names up instead of reading every line again; a rewrite gives
-// the file a new version and the next look-up indexes it anew.
+// One word index over all the working files the Public analysis reads. Each
+// key (usage_keys.h) knows which files hold it, so a name is looked up once
+// for the whole project instead of once per file: the cross-module count
+// costs the lines that may use the names, not the number of modules times
+// the number of names. A file is indexed anew only when its content changed
+// (WorkingFiles::Version), which in a run over the project is twice per
+// module: as it stands before its stages and as they leave it.
 class UsageIndexCache {
  public:
-  struct Module {
-    WorkingFiles::Text text;  // keeps the indexed lines alive
-    std::uint64_t version = 0;
-    UsageIndex index;
-    std::int64_t done = 0;  // the read loop's count after the last line
+  struct Indexed {
+    std::uint32_t file = 0;  // the file's number for CountUses
+    std::int64_t done = 0;   // the read loop's count after the last line
+    bool empty = true;       // no line at all
   };
 
-  // The index of the file at path as the working files hold it now.
-  const Module& Get(WorkingFiles& files, const std::string& path);
+  // Indexes the file at path as the working files hold it now, unless that
+  // version is indexed already. Raises what reading it raises.
+  Indexed Refresh(WorkingFiles& files, const std::string& path);
+
+  // For each name, the lines of the given files that use it (the usage
+  // test), a file given twice counting twice.
+  std::vector<long long> CountUses(std::span<const std::string> names,
+                                   std::span<const std::uint32_t> files) const;
+
+  // Drops the files not among the paths (those of a project opened before).
+  void KeepOnly(std::span<const std::string> paths);
+  // The number of paths indexed.
+  std::size_t FileCount() const { return numbers_.size(); }
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<Module>> modules_;
+  struct File {
+    std::string path;
+    std::uint64_t version = 0;          // 0: nothing indexed
+    WorkingFiles::Text text;            // keeps the indexed lines alive
+    std::vector<std::uint32_t> starts;  // where each line begins, then the text's size
+    KeyedLines keyed;
+    std::int64_t done = 0;
+  };
+
+  std::string_view LineOf(const File& file, std::uint32_t line) const;
+  void Link(std::uint32_t file);
+  void Unlink(std::uint32_t file);
+  std::uint32_t NumberOf(const std::string& path);
+  long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights) const;
+  long long CountEverywhere(std::string_view name, const std::vector<std::uint32_t>& weights) const;
+  long long CountReDims(std::string_view name, std::string_view lead, std::uint32_t key,
+                        const std::vector<std::uint32_t>& weights) const;
+
+  KeyTable keys_;
+  std::vector<File> files_;
+  std::unordered_map<std::string, std::uint32_t> numbers_;       // path -> index in files_
+  std::vector<std::uint32_t> unused_;                            // files_ entries of no path
+  std::vector<std::vector<std::uint32_t>> holders_;              // per key, the files holding it
+  std::set<std::pair<std::string_view, std::uint32_t>> reDims_;  // (word after "ReDim ", file)
 };
 
 // The model's cache, made on first use.

@@ -52,20 +52,14 @@ void LiteralFileUses(FrmTallowmere& w, const std::string& path, std::int64_t tot
   }
 }
 
-// The progress display moves once per file, to where the line-by-line read
-// would leave it.
-void IndexedFileUses(FrmTallowmere& w, const std::string& path, std::int64_t total,
-                     const RowTable& names, std::vector<int>& counts) {
-  const auto& module = UsageIndexesOf(w).Get(w.files, path);
-  for (int d = 0; d < names.Count(); ++d) {
-    auto& count = counts[static_cast<std::size_t>(d)];
-    const long long sum = count + module.index.CountUses(names.Row(d));
-    CheckCount(sum);
-    count = static_cast<int>(sum);
+std::vector<int> CheckedCounts(const std::vector<long long>& uses) {
+  std::vector<int> counts;
+  counts.reserve(uses.size());
+  for (long long count : uses) {
+    CheckCount(count);
+    counts.push_back(static_cast<int>(count));
   }
-  if (module.index.LineCount() == 0) return;
-  w.DoEvents();
-  w.SetProgressBar(total, module.done);
+  return counts;
 }
 
 }  // namespace
@@ -74,13 +68,39 @@ std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const R
   return w.literalCounting ? LiteralRowUses(w, rows, names) : IndexedRowUses(w, rows, names);
 }
 
-void AddUsesInFile(FrmTallowmere& w, const std::string& path, std::int64_t total,
-                   const RowTable& names, std::vector<int>& counts) {
-  if (w.literalCounting) {
-    LiteralFileUses(w, path, total, names, counts);
-  } else {
-    IndexedFileUses(w, path, total, names, counts);
+UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
+    : w_(w), names_(names), counts_(static_cast<std::size_t>(names.Count()), 0) {
+  if (w.literalCounting) return;
+  // Files of a project opened before would stay in the index for good.
+  auto& cache = UsageIndexesOf(w);
+  const int modules = w.ListModules().Count();
+  if (cache.FileCount() <= static_cast<std::size_t>(modules)) return;
+  std::vector<std::string> paths;
+  for (int i = 0; i < modules; ++i) paths.push_back(w.WorkingPath(w.ListModules().Row(i)));
+  cache.KeepOnly(paths);
+}
+
+// The index moves the progress display once per file, to where the
+// line-by-line read would leave it.
+void UsesInFiles::Add(const std::string& path, std::int64_t total) {
+  if (w_.literalCounting) {
+    LiteralFileUses(w_, path, total, names_, counts_);
+    return;
   }
+  const auto file = UsageIndexesOf(w_).Refresh(w_.files, path);
+  indexed_.push_back(file.file);
+  if (file.empty) return;
+  w_.DoEvents();
+  w_.SetProgressBar(total, file.done);
+}
+
+void UsesInFiles::CheckSoFar() {
+  if (!w_.literalCounting) Counts();
+}
+
+std::vector<int> UsesInFiles::Counts() {
+  if (w_.literalCounting) return counts_;
+  return CheckedCounts(UsageIndexesOf(w_).CountUses(names_.Rows(), indexed_));
 }
 
 }  // namespace tallowmere
