@@ -12,6 +12,7 @@
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
+#include "core/analysis/use_counts.h"
 
 namespace tallowmere {
 namespace {
@@ -203,6 +204,29 @@ TEST(UsageIndex, FindsWordsInsideLongerWords) {
   EXPECT_EQ(index.CountUses("x"), 2);  // ReDim xs(5) and F_x(1)
   EXPECT_EQ(index.Candidates("q"), std::vector<int>{});
   EXPECT_EQ(index.CountUses(""), 0);
+}
+
+// The Private analysis's and the Public own count's row count, through the
+// names' leading words and through the literal loops.
+TEST(CountUsesInRows, AgreesWithTheLiteralLoops) {
+  std::mt19937 random(3);
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  RowTable names;
+  for (const char* name : kNames) names.Append(name);
+  for (const char* name : {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "", "x", "Tot al"}) {
+    names.Append(name);  // "x" a second time
+  }
+  for (int round = 0; round < 20; ++round) {
+    RowTable rows;
+    for (const auto& line : LinesOf(RandomModule(random, 80))) rows.Append(line);
+    rows.Append("    ReDim Totals(2): ReDim xs(1)");
+    w.literalCounting = true;
+    const auto literal = CountUsesInRows(w, rows, names);
+    w.literalCounting = false;
+    EXPECT_EQ(CountUsesInRows(w, rows, names), literal);
+  }
+  EXPECT_EQ(CountUsesInRows(w, names, RowTable()), std::vector<int>{});
 }
 
 // The same analyses with the index and with the literal loops, on the same

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "core/analysis/analysis_result.h"
-#include "core/analysis/usage_index.h"
+#include "core/analysis/key_table.h"
 #include "core/analysis/usage_index_cache.h"
+#include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
 #include "core/project/line_source.h"
 #include "core/run/frm_tallowmere.h"
@@ -28,14 +29,60 @@ std::vector<int> LiteralRowUses(FrmTallowmere& w, const RowTable& rows, const Ro
   return counts;
 }
 
-std::vector<int> IndexedRowUses(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
-  const UsageIndex index(std::vector<std::string_view>(rows.Rows().begin(), rows.Rows().end()));
-  std::vector<int> counts;
-  counts.reserve(static_cast<std::size_t>(names.Count()));
-  for (const auto& name : names.Rows()) {
-    const long long uses = index.CountUses(name);
-    CheckCount(uses);
-    counts.push_back(static_cast<int>(uses));
+// The names by their leading words (usage_keys.h): each key of a row is
+// looked up among the names, so a row is judged only against the names it
+// may use, and no index of the rows is built.
+class NamesByLead {
+ public:
+  explicit NamesByLead(const RowTable& names) {
+    for (int d = 0; d < names.Count(); ++d) {
+      const std::string& name = names.Row(d);
+      if (name.empty()) continue;  // the usage test never holds for it
+      const std::string_view lead = LeadingWord(name);
+      if (lead.empty()) {
+        unkeyed_.push_back(d);
+        continue;
+      }
+      const std::uint32_t key = leads_.Intern(lead);
+      if (key == named_.size()) named_.emplace_back();
+      named_[key].push_back(d);
+    }
+  }
+
+  // Calls take(d) for the names the row may use; a name may come twice.
+  template <class Take>
+  void ForEachCandidate(std::string_view row, Take&& take) const {
+    const auto named = [&](std::string_view key) {
+      const std::uint32_t found = leads_.Find(key);
+      if (found == KeyTable::kNone) return;
+      for (int d : named_[found]) take(d);
+    };
+    ForEachUseKey(row, named);
+    ForEachReDimWord(row, [&](std::string_view word) {
+      for (std::size_t length = 1; length <= word.size(); ++length) named(word.substr(0, length));
+    });
+    for (int d : unkeyed_) take(d);
+  }
+
+ private:
+  KeyTable leads_;
+  std::vector<std::vector<int>> named_;  // per leading word, the names
+  std::vector<int> unkeyed_;             // names without a leading word
+};
+
+std::vector<int> KeyedRowUses(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
+  std::vector<int> counts(static_cast<std::size_t>(names.Count()), 0);
+  if (counts.empty()) return counts;
+  const NamesByLead byLead(names);
+  std::vector<int> judged(counts.size(), -1);  // the last row each name was judged on
+  for (int r = 0; r < rows.Count(); ++r) {
+    const std::string& row = rows.Row(r);
+    byLead.ForEachCandidate(row, [&](int d) {
+      const auto at = static_cast<std::size_t>(d);
+      if (judged[at] == r) return;
+      judged[at] = r;
+      if (IsVarTrue(row, names.Row(d))) CheckCount(++counts[at]);
+    });
     w.DoEvents();
   }
   return counts;
@@ -65,7 +112,7 @@ std::vector<int> CheckedCounts(const std::vector<long long>& uses) {
 }  // namespace
 
 std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
-  return w.literalCounting ? LiteralRowUses(w, rows, names) : IndexedRowUses(w, rows, names);
+  return w.literalCounting ? LiteralRowUses(w, rows, names) : KeyedRowUses(w, rows, names);
 }
 
 UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
