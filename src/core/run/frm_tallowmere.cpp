@@ -244,8 +244,21 @@ void FrmTallowmere::ClearRecords() {
   messages_.clear();
 }
 
+// Reading the clock costs as much as the work between two calls often does,
+// so it is read every few calls: twice as many while they went by in well
+// under half a millisecond, and every call again as soon as they got slow.
+// Even calls that turn slow all at once wait at most 64 of them.
 void FrmTallowmere::DoEvents() {
-  auto now = std::chrono::steady_clock::now();
+  if (++eventsCalls_ < eventsStride_) return;
+  eventsCalls_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  const auto spent = now - lastClock_;
+  lastClock_ = now;
+  if (spent > std::chrono::microseconds(500)) {
+    eventsStride_ = 1;
+  } else if (spent < std::chrono::microseconds(250) && eventsStride_ < 64) {
+    eventsStride_ *= 2;
+  }
   if (now - lastEvents_ < std::chrono::milliseconds(30)) return;
   lastEvents_ = now;
   FlushProgress();

@@ -213,6 +213,9 @@ class FrmTallowmere {
   bool stopRequested_ = false;
   bool running_ = false;
   std::chrono::steady_clock::time_point lastEvents_{};
+  std::chrono::steady_clock::time_point lastClock_{};
+  int eventsCalls_ = 0;
+  int eventsStride_ = 1;  // DoEvents reads the clock every this many calls
 };
 
 // Turns any exception into the run's failure type.
