@@ -46,6 +46,7 @@ UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std
     starts.push_back(static_cast<std::uint32_t>(file.text->size()));
     file.starts = std::move(starts);
     file.done = source.Done();
+    file.crEndsLines = source.CrEndsLines();
     file.keyed = KeyedLines(keys_, lines);
     file.version = version;
     Link(number);
@@ -54,12 +55,14 @@ UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std
 }
 
 // The line as LineSource gave it: up to the next line's start, without the
-// LF or CR LF that ended it.
+// LF, CR LF (or, in a text of old Mac line ends, CR) that ended it.
 std::string_view UsageIndexCache::LineOf(const File& file, std::uint32_t line) const {
   const std::uint32_t begin = file.starts[line];
   std::uint32_t end = file.starts[line + 1];
   const char* text = file.text->data();
-  if (end > begin && text[end - 1] == '\n') {
+  if (file.crEndsLines) {
+    if (end > begin && text[end - 1] == '\r') --end;
+  } else if (end > begin && text[end - 1] == '\n') {
     --end;
     if (end > begin && text[end - 1] == '\r') --end;
   }

@@ -54,6 +54,7 @@ class UsageIndexCache {
     std::vector<std::uint32_t> starts;  // where each line begins, then the text's size
     KeyedLines keyed;
     std::int64_t done = 0;
+    bool crEndsLines = false;  // as LineSource read it
   };
 
   std::string_view LineOf(const File& file, std::uint32_t line) const;

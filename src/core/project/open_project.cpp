@@ -66,6 +66,25 @@ void MakeWorkingFolder(const std::string& folder) {
   }
 }
 
+// Two entries in different folders may name files of one bare name: the
+// working folder can hold only one of them, the one copied last. Saying so
+// keeps the other module's absence from going unnoticed.
+void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
+  const std::string& bare = w.ListModules().Row(row);
+  bool shared = false;
+  for (int earlier = 0; earlier < row && !shared; ++earlier) {
+    shared = w.ListModules().Row(earlier) == bare;
+  }
+  std::error_code error;
+  if (!shared ||
+      !fs::is_regular_file(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source)), error)) {
+    return;
+  }
+  w.MsgBox("Two modules have the same file name " + bare + "; only the copy of " + source +
+               " is kept in the working folder.",
+           MessageIcon::kInformation, "Tallowmere");
+}
+
 void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
   std::string entry = w.ListModules().Row(row);
   const std::string source = entry;
@@ -82,6 +101,7 @@ void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
   }
   const std::string destination = w.WorkingPath(entry);
   CopyProjectFile(w, source, destination);
+  WarnOfSharedName(w, row, source);
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
     CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,

@@ -55,17 +55,12 @@ inline void CheckUses(const UsageIndex& index, const std::vector<std::string>& l
   long long uses = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const bool contains = !name.empty() && line.find(name) != line.npos;
     if (!IsVarTrue(line, name)) continue;
-    Require(
-        std::find(candidates.begin(), candidates.end(), static_cast<int>(i)) != candidates.end(),
-        [&] {
-          return "the word index misses line [" + Shown(line) + "] that uses the name [" +
-                 Shown(name) + "]";
-        });
     ++uses;
     const auto what = [&] { return "IsVarTrue(" + Shown(line) + ", " + Shown(name) + ")"; };
-    Require(contains, [&] { return what() + " without the name in the line"; });
+    Require(std::binary_search(candidates.begin(), candidates.end(), static_cast<int>(i)),
+            [&] { return what() + ", but the word index does not offer the line"; });
+    Require(line.find(name) != line.npos, [&] { return what() + " without the name in the line"; });
     Require(!IsErrorHandlerLine(line), [&] { return what() + " on an error handler's line"; });
     Require(line.find('\'') == line.npos || line.find('\'') > line.find(name),
             [&] { return what() + " with the name behind an apostrophe"; });
