@@ -1,9 +1,10 @@
-// Line verification on the code lines of generated modules, and the
-// formatter on a whole cleaned module.
+// Line verification on the code lines of generated modules, the procedure
+// boundaries and the formatter on a whole cleaned module.
 #include <benchmark/benchmark.h>
 
 #include "core/prepare/line_verification.h"
 #include "core/transform/code_formatter.h"
+#include "core/transform/procedure_boundaries.h"
 #include "micro_inputs.h"
 
 namespace tallowmere::bench {
@@ -39,6 +40,21 @@ void BM_VerifyLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
 }
 BENCHMARK(BM_VerifyLine)->Arg(0)->Arg(1);
+
+// Every line of a cleaned module through both procedure-boundary tests, as
+// the Dim analysis and the error-handler stage ask them.
+void BM_ProcedureBoundaries(benchmark::State& state) {
+  const Sample& s = TheSamples().Module(gen::ModuleKind::kClass);
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const std::string& line : s.cleanedLines) {
+      found += ProcedureBegin(line).size() + (ProcedureEnd(line) ? 1 : 0);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(s.cleanedLines.size()));
+}
+BENCHMARK(BM_ProcedureBoundaries);
 
 void BM_FormatText(benchmark::State& state) {
   const Sample& s = TheSamples().Module(gen::ModuleKind::kForm);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/transform/procedure_boundaries.h"
 
@@ -65,6 +68,81 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"' End Sub", false}, EndCase{"MsgBox \"End Sub\"", false},
                       EndCase{"s = \"x End Sub y\"", false}, EndCase{"End Type", false},
                       EndCase{"", false}));
+
+// The rules as they read with the line copied between two blanks; the
+// functions find the same without the copy.
+struct Padded {
+  explicit Padded(std::string_view line) : text(" " + std::string(line) + " ") {}
+  std::size_t First(std::initializer_list<std::string_view> keywords) const {
+    for (auto keyword : keywords) {
+      if (text.find(keyword) != std::string::npos) return text.find(keyword);
+    }
+    return std::string::npos;
+  }
+  bool Hidden(std::size_t at) const {
+    const bool comment = text.find('\'') < at;
+    const auto stop = text.find_first_of("&+\"", at);
+    const bool inString =
+        text.find('"') != std::string::npos && stop != std::string::npos && text[stop] == '"';
+    return comment || inString;
+  }
+  std::string text;
+};
+
+std::string PaddedBegin(std::string_view line) {
+  const Padded p(line);
+  const auto at =
+      p.First({" Private Sub ", " Public Sub ", " Private Function ", " Public Function ",
+               " Private Property ", " Public Property ", " Sub "});
+  if (at == std::string::npos || p.Hidden(at)) return {};
+  const auto paren = p.text.find('(');
+  if (paren == std::string::npos) return {};
+  const auto blank = p.text.find_last_of(' ', paren - 1);
+  return p.text.substr(blank + 1, paren - blank - 1);
+}
+
+bool PaddedEnd(std::string_view line) {
+  const Padded p(line);
+  const auto at = p.First({" End Sub ", " End Function ", " End Property "});
+  return at != std::string::npos && !p.Hidden(at);
+}
+
+TEST(ProcedureBoundaries, AgreeWithThePaddedLineOnRandomLines) {
+  const std::vector<std::string_view> pieces = {"Private Sub ",
+                                                "Public Function ",
+                                                "Sub ",
+                                                "End Sub",
+                                                "End Property",
+                                                " ",
+                                                "  ",
+                                                "(",
+                                                ")",
+                                                "'",
+                                                "\"",
+                                                "&",
+                                                "+",
+                                                "x",
+                                                "Total",
+                                                "Sub",
+                                                "End",
+                                                "\t",
+                                                "Public Property "};
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 8);
+  int begins = 0;
+  int ends = 0;
+  for (int i = 0; i < 50000; ++i) {
+    std::string line;
+    for (int n = length(random); n > 0; --n) line += pieces[pick(random)];
+    EXPECT_EQ(ProcedureBegin(line), PaddedBegin(line)) << "[" << line << "]";
+    EXPECT_EQ(ProcedureEnd(line), PaddedEnd(line)) << "[" << line << "]";
+    begins += PaddedBegin(line).empty() ? 0 : 1;
+    ends += PaddedEnd(line) ? 1 : 0;
+  }
+  EXPECT_GT(begins, 1000);
+  EXPECT_GT(ends, 1000);
+}
 
 }  // namespace
 }  // namespace tallowmere

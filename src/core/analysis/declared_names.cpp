@@ -32,6 +32,8 @@ bool Before(std::string_view text, char c, std::size_t position) {
 }
 
 Declaration Find(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
+  // Most lines do not hold the keyword at all: they need no padded copy.
+  if (line.find(keyword) == std::string_view::npos) return {};
   std::string padded = " ";
   padded.append(line);
   padded.push_back(' ');

@@ -77,8 +77,25 @@ std::string SplitDeclarations(std::string_view line, std::string_view keyword,
   return out;
 }
 
+// Whether the line padded with a blank on each side holds the word between
+// two blanks, without making the padded copy.
+bool PaddedContains(std::string_view line, std::string_view word) {
+  for (std::size_t at = line.find(word); at != npos; at = line.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || line[at - 1] == ' ') && (end == line.size() || line[end] == ' ')) return true;
+  }
+  return false;
+}
+
 // The steps of VerifyLine without its error box.
 std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) {
+  // Only a ", " of the padded line can separate two declarations (without
+  // one, IsInProced forbids the split), and most lines have none: they need
+  // no keyword search.
+  if (line.find(", ") == npos && !line.ends_with(',')) {
+    if (moduleLevel && PaddedContains(line, "Dim")) ReplaceDimWords(line);
+    return line;
+  }
   std::string padded = Padded(line);
   if (moduleLevel && Contains(padded, " Dim ")) {
     ReplaceDimWords(line);

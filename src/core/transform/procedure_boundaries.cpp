@@ -17,60 +17,71 @@ constexpr std::array<std::string_view, 7> kBeginKeywords = {
 constexpr std::array<std::string_view, 3> kEndKeywords = {" End Sub ", " End Function ",
                                                           " End Property "};
 
-std::string Padded(std::string_view line) {
-  std::string padded;
-  padded.reserve(line.size() + 2);
-  padded.push_back(' ');
-  padded.append(line);
-  padded.push_back(' ');
-  return padded;
+// The rules read the line padded with a blank on each side. Positions here
+// are those in that padded line, found without building it: padded index i
+// holds the line's character i - 1, and blanks at 0 and at the line's size
+// plus 1. Each line of a module passes here, most of them without any of
+// the keywords, so no copy is made.
+
+// Where the keyword, a text between two blanks, first stands in the padded
+// line: its first occurrence whose blanks fall on the padding or on blanks
+// of the line.
+std::size_t FindPadded(std::string_view line, std::string_view keyword) {
+  const std::string_view inner = keyword.substr(1, keyword.size() - 2);
+  for (auto at = line.find(inner); at != std::string_view::npos; at = line.find(inner, at + 1)) {
+    const std::size_t end = at + inner.size();
+    if ((at == 0 || line[at - 1] == ' ') && (end == line.size() || line[end] == ' ')) return at;
+  }
+  return std::string_view::npos;
 }
 
 // The position of the first keyword of the list (in list order) that occurs.
 template <std::size_t N>
-std::size_t KeywordPosition(const std::string& padded,
+std::size_t KeywordPosition(std::string_view line,
                             const std::array<std::string_view, N>& keywords) {
   for (auto keyword : keywords) {
-    auto at = padded.find(keyword);
-    if (at != std::string::npos) return at;
+    const auto at = FindPadded(line, keyword);
+    if (at != std::string_view::npos) return at;
   }
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 // An apostrophe before the keyword puts it in a comment.
-bool InComment(const std::string& padded, std::size_t keyword) {
-  auto apostrophe = padded.find('\'');
-  return apostrophe != std::string::npos && apostrophe < keyword;
+bool InComment(std::string_view line, std::size_t keyword) {
+  const auto apostrophe = line.find('\'');
+  return apostrophe != std::string_view::npos && apostrophe + 1 < keyword;
 }
 
 // With a double quote on the line, the first of "&", "+" or a double quote
 // from the keyword on decides whether the keyword lies in a string literal.
-bool InString(const std::string& padded, std::size_t keyword) {
-  if (padded.find('"') == std::string::npos) return false;
-  auto stop = padded.find_first_of("&+\"", keyword);
-  return stop != std::string::npos && padded[stop] == '"';
+// The keyword's own first character is a blank, so the search may start
+// right after it: at the line's character of the same index.
+bool InString(std::string_view line, std::size_t keyword) {
+  if (line.find('"') == std::string_view::npos) return false;
+  const auto stop = line.find_first_of("&+\"", keyword);
+  return stop != std::string_view::npos && line[stop] == '"';
 }
 
 }  // namespace
 
 std::string ProcedureBegin(std::string_view line) {
-  const std::string padded = Padded(line);
-  const auto keyword = KeywordPosition(padded, kBeginKeywords);
-  if (keyword == std::string::npos) return {};
-  if (InComment(padded, keyword) || InString(padded, keyword)) return {};
-  const auto paren = padded.find('(');
-  if (paren == std::string::npos) return {};
-  // The padded line begins with a blank, so one is always found.
-  const auto blank = padded.find_last_of(' ', paren - 1);
-  return padded.substr(blank + 1, paren - blank - 1);
+  const auto keyword = KeywordPosition(line, kBeginKeywords);
+  if (keyword == std::string_view::npos) return {};
+  if (InComment(line, keyword) || InString(line, keyword)) return {};
+  const auto paren = line.find('(');
+  if (paren == std::string_view::npos) return {};
+  // The word right before the "(": from the last blank before it, or from
+  // the padding blank.
+  const auto blank = paren == 0 ? std::string_view::npos : line.find_last_of(' ', paren - 1);
+  const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+  return std::string(line.substr(start, paren - start));
 }
 
 bool ProcedureEnd(std::string_view line) {
-  const std::string padded = Padded(line);
-  const auto keyword = KeywordPosition(padded, kEndKeywords);
-  if (keyword == std::string::npos) return false;
-  if (InComment(padded, keyword)) return false;
-  return !InString(padded, keyword);
+  const auto keyword = KeywordPosition(line, kEndKeywords);
+  if (keyword == std::string_view::npos) return false;
+  if (InComment(line, keyword)) return false;
+  return !InString(line, keyword);
 }
 
 }  // namespace tallowmere
