@@ -1,7 +1,6 @@
 #include "core/analysis/usage_index_cache.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
@@ -11,18 +10,12 @@
 namespace tallowmere {
 
 std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
-  const auto found = numbers_.find(path);
-  if (found != numbers_.end()) return found->second;
-  std::uint32_t number;
-  if (unused_.empty()) {
-    number = static_cast<std::uint32_t>(files_.size());
-    files_.emplace_back();
-  } else {
-    number = unused_.back();
-    unused_.pop_back();
+  const std::uint32_t number = paths_.Intern(path);
+  if (number == files_.size()) files_.emplace_back();
+  if (files_[number].dropped) {
+    files_[number].dropped = false;
+    --dropped_;
   }
-  files_[number].path = path;
-  numbers_.emplace(path, number);
   return number;
 }
 
@@ -70,40 +63,54 @@ std::string_view UsageIndexCache::LineOf(const File& file, std::uint32_t line) c
 }
 
 void UsageIndexCache::Link(std::uint32_t number) {
-  const File& file = files_[number];
+  File& file = files_[number];
   if (holders_.size() < keys_.Size()) holders_.resize(keys_.Size());
-  for (std::uint32_t key : file.keyed.Keys()) holders_[key].push_back(number);
+  file.places.clear();
+  file.places.reserve(file.keyed.Keys().size());
+  for (std::uint32_t key : file.keyed.Keys()) {
+    file.places.push_back(static_cast<std::uint32_t>(holders_[key].size()));
+    holders_[key].push_back(number);
+  }
   for (const auto& word : file.keyed.ReDimWords()) reDims_.emplace(keys_.Key(word.key), number);
 }
 
+// The last holder of each key moves into the file's place.
 void UsageIndexCache::Unlink(std::uint32_t number) {
   File& file = files_[number];
-  for (std::uint32_t key : file.keyed.Keys()) {
-    auto& holders = holders_[key];
-    const auto at = std::find(holders.begin(), holders.end(), number);
-    if (at == holders.end()) continue;
-    *at = holders.back();
+  const auto keys = file.keyed.Keys();
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    auto& holders = holders_[keys[k]];
+    const std::uint32_t place = file.places[k];
+    const std::uint32_t moved = holders.back();
+    holders[place] = moved;
     holders.pop_back();
+    if (moved == number) continue;
+    File& other = files_[moved];
+    const auto otherKeys = other.keyed.Keys();
+    const auto at = std::lower_bound(otherKeys.begin(), otherKeys.end(), keys[k]);
+    other.places[static_cast<std::size_t>(at - otherKeys.begin())] = place;
   }
   for (const auto& word : file.keyed.ReDimWords()) reDims_.erase({keys_.Key(word.key), number});
   file.keyed = KeyedLines();
+  file.places.clear();
   file.starts.clear();
   file.text.reset();
   file.version = 0;
 }
 
 void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {
-  if (numbers_.size() <= paths.size()) return;
-  const std::unordered_set<std::string> kept(paths.begin(), paths.end());
-  for (auto it = numbers_.begin(); it != numbers_.end();) {
-    if (kept.contains(it->first)) {
-      ++it;
-      continue;
-    }
-    Unlink(it->second);
-    files_[it->second] = File();
-    unused_.push_back(it->second);
-    it = numbers_.erase(it);
+  if (FileCount() <= paths.size()) return;
+  std::vector<bool> kept(files_.size(), false);
+  for (const std::string& path : paths) {
+    const std::uint32_t number = paths_.Find(path);
+    if (number != KeyTable::kNone) kept[number] = true;
+  }
+  for (std::uint32_t number = 0; number < files_.size(); ++number) {
+    if (kept[number] || files_[number].dropped) continue;
+    Unlink(number);
+    files_[number] = File();
+    files_[number].dropped = true;
+    ++dropped_;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,15 +43,18 @@ class UsageIndexCache {
   // Drops the files not among the paths (those of a project opened before).
   void KeepOnly(std::span<const std::string> paths);
   // The number of paths indexed.
-  std::size_t FileCount() const { return numbers_.size(); }
+  std::size_t FileCount() const { return files_.size() - dropped_; }
 
  private:
   struct File {
-    std::string path;
+    bool dropped = false;
     std::uint64_t version = 0;          // 0: nothing indexed
     WorkingFiles::Text text;            // keeps the indexed lines alive
     std::vector<std::uint32_t> starts;  // where each line begins, then the text's size
     KeyedLines keyed;
+    // Where the file stands in holders_ of each of its keys, in the order
+    // of keyed.Keys(): unlinking a file then costs no search.
+    std::vector<std::uint32_t> places;
     std::int64_t done = 0;
     bool crEndsLines = false;  // as LineSource read it
   };
@@ -68,8 +70,10 @@ class UsageIndexCache {
 
   KeyTable keys_;
   std::vector<File> files_;
-  std::unordered_map<std::string, std::uint32_t> numbers_;       // path -> index in files_
-  std::vector<std::uint32_t> unused_;                            // files_ entries of no path
+  // A path's number in this table is its file's index in files_; a file
+  // dropped keeps its number, empty, for when its path comes back.
+  KeyTable paths_;
+  std::size_t dropped_ = 0;
   std::vector<std::vector<std::uint32_t>> holders_;              // per key, the files holding it
   std::set<std::pair<std::string_view, std::uint32_t>> reDims_;  // (word after "ReDim ", file)
 };
