@@ -108,6 +108,7 @@ void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {
   for (std::uint32_t number = 0; number < files_.size(); ++number) {
     if (kept[number] || files_[number].dropped) continue;
     Unlink(number);
+    counted_.clear();
     files_[number] = File();
     files_[number].dropped = true;
     ++dropped_;
@@ -115,7 +116,7 @@ void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {
 }
 
 std::vector<long long> UsageIndexCache::CountUses(std::span<const std::string> names,
-                                                  std::span<const std::uint32_t> files) const {
+                                                  std::span<const std::uint32_t> files) {
   std::vector<std::uint32_t> weights(files_.size(), 0);
   for (std::uint32_t file : files) ++weights[file];
   std::vector<long long> counts;
@@ -125,23 +126,35 @@ std::vector<long long> UsageIndexCache::CountUses(std::span<const std::string> n
 }
 
 long long UsageIndexCache::CountName(std::string_view name,
-                                     const std::vector<std::uint32_t>& weights) const {
+                                     const std::vector<std::uint32_t>& weights) {
   if (name.empty()) return 0;
   const std::string_view lead = LeadingWord(name);
   if (lead.empty()) return CountEverywhere(name, weights);
   long long uses = 0;
   const std::uint32_t key = keys_.Find(lead);
   if (key != KeyTable::kNone && key < holders_.size()) {
-    for (std::uint32_t number : holders_[key]) {
-      const std::uint32_t weight = weights[number];
-      if (weight == 0) continue;
-      const File& file = files_[number];
-      for (std::uint32_t line : file.keyed.LinesOf(key)) {
-        if (IsVarTrue(LineOf(file, line), name)) uses += weight;
-      }
+    const std::uint32_t number = names_.Intern(name);
+    for (std::uint32_t file : holders_[key]) {
+      const std::uint32_t weight = weights[file];
+      if (weight != 0)
+        uses += static_cast<long long>(weight) * CountInFile(number, name, key, file);
     }
   }
   return uses + CountReDims(name, lead, key, weights);
+}
+
+// The lines of the file that hold the name's leading word and use the name.
+std::uint32_t UsageIndexCache::CountInFile(std::uint32_t name, std::string_view text,
+                                           std::uint32_t key, std::uint32_t number) {
+  const File& file = files_[number];
+  Counted& counted = counted_[static_cast<std::uint64_t>(name) << 32 | number];
+  if (counted.version == file.version) return counted.count;
+  counted.count = 0;
+  for (std::uint32_t line : file.keyed.LinesOf(key)) {
+    if (IsVarTrue(LineOf(file, line), text)) ++counted.count;
+  }
+  counted.version = file.version;
+  return counted.count;
 }
 
 // The lines where a word right after "ReDim " begins with the leading word

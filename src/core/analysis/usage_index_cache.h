@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,7 @@ class UsageIndexCache {
   // For each name, the lines of the given files that use it (the usage
   // test), a file given twice counting twice.
   std::vector<long long> CountUses(std::span<const std::string> names,
-                                   std::span<const std::uint32_t> files) const;
+                                   std::span<const std::uint32_t> files);
 
   // Drops the files not among the paths (those of a project opened before).
   void KeepOnly(std::span<const std::string> paths);
@@ -63,7 +64,9 @@ class UsageIndexCache {
   void Link(std::uint32_t file);
   void Unlink(std::uint32_t file);
   std::uint32_t NumberOf(const std::string& path);
-  long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights) const;
+  long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights);
+  std::uint32_t CountInFile(std::uint32_t name, std::string_view text, std::uint32_t key,
+                            std::uint32_t file);
   long long CountEverywhere(std::string_view name, const std::vector<std::uint32_t>& weights) const;
   long long CountReDims(std::string_view name, std::string_view lead, std::uint32_t key,
                         const std::vector<std::uint32_t>& weights) const;
@@ -76,6 +79,17 @@ class UsageIndexCache {
   std::size_t dropped_ = 0;
   std::vector<std::vector<std::uint32_t>> holders_;              // per key, the files holding it
   std::set<std::pair<std::string_view, std::uint32_t>> reDims_;  // (word after "ReDim ", file)
+
+  // A name's lines in one version of a file, by the name's number in names_
+  // and the file's. The same name is often declared in many modules (Static
+  // locals above all) and asked for once per module, while most files stay
+  // as they are from one module to the next.
+  struct Counted {
+    std::uint64_t version = 0;
+    std::uint32_t count = 0;
+  };
+  KeyTable names_;
+  std::unordered_map<std::uint64_t, Counted> counted_;
 };
 
 // The model's cache, made on first use.
