@@ -18,20 +18,36 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
-// Eight bytes at a time: keys are short words, and this is on the hot path
-// of every index build.
+std::uint64_t Load64(const char* at) {
+  std::uint64_t value;
+  std::memcpy(&value, at, 8);
+  return value;
+}
+
+std::uint64_t Load32(const char* at) {
+  std::uint32_t value;
+  std::memcpy(&value, at, 4);
+  return value;
+}
+
+// Keys are short words, and every index build hashes each word of each
+// line: eight bytes at a time, the last eight (or four) read where they end,
+// overlapping what came before, so no byte-by-byte tail.
 std::uint32_t HashOf(std::string_view key) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ key.size();
-  std::size_t at = 0;
-  for (; at + 8 <= key.size(); at += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, key.data() + at, 8);
-    h = Mix(h ^ chunk);
-  }
-  if (at < key.size()) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, key.data() + at, key.size() - at);
-    h = Mix(h ^ chunk ^ 0xFF00000000000000ULL);
+  const char* data = key.data();
+  const std::size_t size = key.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ size;
+  if (size >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 < size; at += 8) h = Mix(h ^ Load64(data + at));
+    h = Mix(h ^ Load64(data + size - 8));
+  } else if (size >= 4) {
+    h = Mix(h ^ (Load32(data) | Load32(data + size - 4) << 32));
+  } else if (size > 0) {
+    const std::uint64_t bytes =
+        static_cast<unsigned char>(data[0]) | static_cast<unsigned char>(data[size / 2]) << 8 |
+        static_cast<std::uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16;
+    h = Mix(h ^ bytes);
   }
   return static_cast<std::uint32_t>(Mix(h));
 }
