@@ -1,5 +1,6 @@
 #include "core/analysis/use_counts.h"
 
+#include <array>
 #include <string_view>
 
 #include "core/analysis/analysis_result.h"
@@ -46,6 +47,7 @@ class NamesByLead {
       const std::uint32_t key = leads_.Intern(lead);
       if (key == named_.size()) named_.emplace_back();
       named_[key].push_back(d);
+      sketch_[SketchRow(lead)] |= SketchBit(lead);
     }
   }
 
@@ -53,6 +55,7 @@ class NamesByLead {
   template <class Take>
   void ForEachCandidate(std::string_view row, Take&& take) const {
     const auto named = [&](std::string_view key) {
+      if ((sketch_[SketchRow(key)] & SketchBit(key)) == 0) return;
       const std::uint32_t found = leads_.Find(key);
       if (found == KeyTable::kNone) return;
       for (int d : named_[found]) take(d);
@@ -65,6 +68,14 @@ class NamesByLead {
   }
 
  private:
+  // Length and first character of the leading words, as bits: most words of
+  // a row match no name's and leave here without being hashed.
+  static std::size_t SketchRow(std::string_view key) { return key.size() % 16; }
+  static std::uint64_t SketchBit(std::string_view key) {
+    return std::uint64_t{1} << (static_cast<unsigned char>(key[0]) % 64);
+  }
+
+  std::array<std::uint64_t, 16> sketch_{};
   KeyTable leads_;
   std::vector<std::vector<int>> named_;  // per leading word, the names
   std::vector<int> unkeyed_;             // names without a leading word
