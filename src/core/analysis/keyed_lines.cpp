@@ -68,8 +68,7 @@ KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines) 
 std::span<const std::uint32_t> KeyedLines::LinesOf(std::uint32_t key) const {
   const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
   if (it == keys_.end() || *it != key) return {};
-  const auto k = static_cast<std::size_t>(it - keys_.begin());
-  return std::span<const std::uint32_t>(lines_).subspan(starts_[k], starts_[k + 1] - starts_[k]);
+  return LinesAt(static_cast<std::size_t>(it - keys_.begin()));
 }
 
 }  // namespace tallowmere

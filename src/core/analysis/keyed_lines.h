@@ -24,6 +24,10 @@ class KeyedLines {
 
   // The lines holding the key, ascending, each once.
   std::span<const std::uint32_t> LinesOf(std::uint32_t key) const;
+  // The lines holding the k-th of Keys(), ascending, each once.
+  std::span<const std::uint32_t> LinesAt(std::size_t k) const {
+    return std::span<const std::uint32_t>(lines_).subspan(starts_[k], starts_[k + 1] - starts_[k]);
+  }
   // The keys the lines hold, ascending, each once.
   std::span<const std::uint32_t> Keys() const { return keys_; }
   // In line order; a word may come more than once.

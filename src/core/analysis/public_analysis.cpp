@@ -71,15 +71,19 @@ std::vector<PublicDeclaration> ScanPublicRows(FrmTallowmere& w) {
 void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
   UsesInFiles uses(w, w.ListNames);
   const int modules = w.ListModules().Count();
+  // Built in place for each other module: this loop runs once per module
+  // for every module analysed.
+  const std::string folder = w.WorkingPath("");
+  std::string path;
   try {
     for (int i = 0; i < modules; ++i) {
-      const std::string other = w.ListModules().Row(i);
+      const std::string& other = w.ListModules().Row(i);
       if (other == fileName) continue;
-      const std::string path = w.WorkingPath(other);
-      const std::int64_t total = w.files.Size(path);
+      path.assign(folder).append(other);
+      const std::int64_t total = uses.Open(path);
       w.ResetProgress();
       w.SetStatus(ScanningText(other, fileName), kDarkRed);
-      uses.Add(path, total);
+      uses.Read(total);
     }
   } catch (...) {
     uses.CheckSoFar();

@@ -44,7 +44,7 @@ UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std
     file.version = version;
     Link(number);
   }
-  return {number, file.done, file.starts.size() == 1};
+  return {number, file.done, file.starts.size() == 1, static_cast<std::int64_t>(file.text->size())};
 }
 
 // The line as LineSource gave it: up to the next line's start, without the
@@ -67,9 +67,11 @@ void UsageIndexCache::Link(std::uint32_t number) {
   if (holders_.size() < keys_.Size()) holders_.resize(keys_.Size());
   file.places.clear();
   file.places.reserve(file.keyed.Keys().size());
-  for (std::uint32_t key : file.keyed.Keys()) {
-    file.places.push_back(static_cast<std::uint32_t>(holders_[key].size()));
-    holders_[key].push_back(number);
+  const auto keys = file.keyed.Keys();
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    auto& holders = holders_[keys[k]];
+    file.places.push_back(static_cast<std::uint32_t>(holders.size()));
+    holders.push_back({number, k});
   }
   for (const auto& word : file.keyed.ReDimWords()) reDims_.emplace(keys_.Key(word.key), number);
 }
@@ -81,14 +83,10 @@ void UsageIndexCache::Unlink(std::uint32_t number) {
   for (std::size_t k = 0; k < keys.size(); ++k) {
     auto& holders = holders_[keys[k]];
     const std::uint32_t place = file.places[k];
-    const std::uint32_t moved = holders.back();
+    const Holder moved = holders.back();
     holders[place] = moved;
     holders.pop_back();
-    if (moved == number) continue;
-    File& other = files_[moved];
-    const auto otherKeys = other.keyed.Keys();
-    const auto at = std::lower_bound(otherKeys.begin(), otherKeys.end(), keys[k]);
-    other.places[static_cast<std::size_t>(at - otherKeys.begin())] = place;
+    if (moved.file != number) files_[moved.file].places[moved.k] = place;
   }
   for (const auto& word : file.keyed.ReDimWords()) reDims_.erase({keys_.Key(word.key), number});
   file.keyed = KeyedLines();
@@ -134,10 +132,9 @@ long long UsageIndexCache::CountName(std::string_view name,
   const std::uint32_t key = keys_.Find(lead);
   if (key != KeyTable::kNone && key < holders_.size()) {
     const std::uint32_t number = names_.Intern(name);
-    for (std::uint32_t file : holders_[key]) {
-      const std::uint32_t weight = weights[file];
-      if (weight != 0)
-        uses += static_cast<long long>(weight) * CountInFile(number, name, key, file);
+    for (const Holder& holder : holders_[key]) {
+      const std::uint32_t weight = weights[holder.file];
+      if (weight != 0) uses += static_cast<long long>(weight) * CountInFile(number, name, holder);
     }
   }
   return uses + CountReDims(name, lead, key, weights);
@@ -145,12 +142,12 @@ long long UsageIndexCache::CountName(std::string_view name,
 
 // The lines of the file that hold the name's leading word and use the name.
 std::uint32_t UsageIndexCache::CountInFile(std::uint32_t name, std::string_view text,
-                                           std::uint32_t key, std::uint32_t number) {
-  const File& file = files_[number];
-  Counted& counted = counted_[static_cast<std::uint64_t>(name) << 32 | number];
+                                           const Holder& holder) {
+  const File& file = files_[holder.file];
+  Counted& counted = counted_[static_cast<std::uint64_t>(name) << 32 | holder.file];
   if (counted.version == file.version) return counted.count;
   counted.count = 0;
-  for (std::uint32_t line : file.keyed.LinesOf(key)) {
+  for (std::uint32_t line : file.keyed.LinesAt(holder.k)) {
     if (IsVarTrue(LineOf(file, line), text)) ++counted.count;
   }
   counted.version = file.version;

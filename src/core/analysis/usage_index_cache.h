@@ -30,6 +30,7 @@ class UsageIndexCache {
     std::uint32_t file = 0;  // the file's number for CountUses
     std::int64_t done = 0;   // the read loop's count after the last line
     bool empty = true;       // no line at all
+    std::int64_t size = 0;   // in bytes
   };
 
   // Indexes the file at path as the working files hold it now, unless that
@@ -65,8 +66,6 @@ class UsageIndexCache {
   void Unlink(std::uint32_t file);
   std::uint32_t NumberOf(const std::string& path);
   long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights);
-  std::uint32_t CountInFile(std::uint32_t name, std::string_view text, std::uint32_t key,
-                            std::uint32_t file);
   long long CountEverywhere(std::string_view name, const std::vector<std::uint32_t>& weights) const;
   long long CountReDims(std::string_view name, std::string_view lead, std::uint32_t key,
                         const std::vector<std::uint32_t>& weights) const;
@@ -77,7 +76,14 @@ class UsageIndexCache {
   // dropped keeps its number, empty, for when its path comes back.
   KeyTable paths_;
   std::size_t dropped_ = 0;
-  std::vector<std::vector<std::uint32_t>> holders_;              // per key, the files holding it
+  // Per key, the files holding it, each with the key's place among the
+  // file's keys (KeyedLines::Keys()).
+  struct Holder {
+    std::uint32_t file;
+    std::uint32_t k;
+  };
+  std::vector<std::vector<Holder>> holders_;
+  std::uint32_t CountInFile(std::uint32_t name, std::string_view text, const Holder& holder);
   std::set<std::pair<std::string_view, std::uint32_t>> reDims_;  // (word after "ReDim ", file)
 
   // A name's lines in one version of a file, by the name's number in names_

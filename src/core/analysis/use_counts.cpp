@@ -138,18 +138,31 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
   cache.KeepOnly(paths);
 }
 
-// The index moves the progress display once per file, to where the
-// line-by-line read would leave it.
-void UsesInFiles::Add(const std::string& path, std::int64_t total) {
+std::int64_t UsesInFiles::Open(const std::string& path) {
   if (w_.literalCounting) {
-    LiteralFileUses(w_, path, total, names_, counts_);
-    return;
+    path_ = path;
+    return w_.files.Size(path);
   }
+  // The index's look at the file's version stands for the size's: one
+  // look-up of the path instead of two, for every other module of every
+  // module analysed.
   const auto file = UsageIndexesOf(w_).Refresh(w_.files, path);
   indexed_.push_back(file.file);
-  if (file.empty) return;
+  done_ = file.done;
+  empty_ = file.empty;
+  return file.size;
+}
+
+// The index moves the progress display once per file, to where the
+// line-by-line read would leave it.
+void UsesInFiles::Read(std::int64_t total) {
+  if (w_.literalCounting) {
+    LiteralFileUses(w_, path_, total, names_, counts_);
+    return;
+  }
+  if (empty_) return;
   w_.DoEvents();
-  w_.SetProgressBar(total, file.done);
+  w_.SetProgressBar(total, done_);
 }
 
 void UsesInFiles::CheckSoFar() {

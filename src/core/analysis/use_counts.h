@@ -14,17 +14,21 @@ class RowTable;
 std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const RowTable& names);
 
 // For each name, the number of lines that use it in a series of working
-// files, added one after the other; the progress display moves over each
-// file as it is added. The literal loops count a file's lines as they read
+// files, taken one after the other; the progress display moves over each
+// file as it is read. The literal loops count a file's lines as they read
 // it; the project's word index notes the file and counts once, at the end.
 class UsesInFiles {
  public:
   UsesInFiles(FrmTallowmere& w, const RowTable& names);
 
-  // The file's size is taken by the caller. Raises what reading it raises,
-  // and an overflow when a count passes 32767.
-  void Add(const std::string& path, std::int64_t total);
-  // Raises the overflow the literal loops would have met in the files added
+  // Takes the next file: its size in bytes. Raises what taking the size
+  // raises (the index reads the file here, unless it holds its current
+  // content already).
+  std::int64_t Open(const std::string& path);
+  // Reads the file opened last, whose size was total. Raises what reading
+  // it raises, and an overflow when a count passes 32767.
+  void Read(std::int64_t total);
+  // Raises the overflow the literal loops would have met in the files read
   // so far; for a failure between two files, which the line-by-line count
   // would only have reached after those files.
   void CheckSoFar();
@@ -34,8 +38,11 @@ class UsesInFiles {
  private:
   FrmTallowmere& w_;
   const RowTable& names_;
+  std::string path_;                    // the file opened last
   std::vector<int> counts_;             // the literal loops'
   std::vector<std::uint32_t> indexed_;  // the files noted in the index
+  std::int64_t done_ = 0;               // the read loop's count at the end of the file
+  bool empty_ = true;                   // no line in the file
 };
 
 }  // namespace tallowmere
