@@ -123,7 +123,7 @@ void SearchDim(FrmTallowmere& w, const std::string& fileName) {
   w.Guard("SearchDim", [&] {
     ModuleText module(w, fileName);
     AnalysisResult result = SearchDimText(w, module.Text(), fileName);
-    WriteWorkingFile(w, fileName, result.text);
+    WriteWorkingFile(w, fileName, std::move(result.text));
     w.findings.insert(w.findings.end(), result.findings.begin(), result.findings.end());
   });
 }

@@ -18,7 +18,11 @@ void LoadModuleRows(FrmTallowmere& w, std::string_view text) {
 
 std::string RebuildModule(FrmTallowmere& w) {
   const bool remove = w.Check(kRemoveUnused) == 1;
+  // Sized once: the working files keep this text as it is.
+  std::size_t size = 0;
+  for (const auto& row : w.ListProcedure.Rows()) size += row.size() + w.state.LineBreak.size();
   std::string text;
+  text.reserve(size);
   for (const auto& row : w.ListProcedure.Rows()) {
     if (remove && row.starts_with(kMarkPrefix)) continue;
     text += row;

@@ -104,7 +104,7 @@ void SearchPrivate(FrmTallowmere& w, const std::string& fileName) {
     auto result = SearchPrivateText(w, module.Text(), fileName);
     // A failed scan leaves the file as read, so no line is ever lost.
     if (!result) return;
-    WriteWorkingFile(w, fileName, result->text);
+    WriteWorkingFile(w, fileName, std::move(result->text));
     w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
   });
 }

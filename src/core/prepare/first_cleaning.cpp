@@ -123,8 +123,8 @@ void FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
     // Opening takes the size first: a missing file fails before ListObjects
     // is touched.
     ModuleText module(w, fileName);
-    const std::string clean = FirstCleaningText(w, fileName, module.Text());
-    WriteCode(w, fileName, clean);
+    std::string clean = FirstCleaningText(w, fileName, module.Text());
+    WriteCode(w, fileName, std::move(clean));
   });
 }
 

@@ -44,6 +44,10 @@ class Fd {
     fd_ = -1;
     return fd;
   }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
@@ -56,7 +60,9 @@ std::string ReadAll(const std::string& path) {
   if (::fstat(fd.get(), &st) != 0) ThrowFileFailure(errno);
   if (!S_ISREG(st.st_mode)) throw MakeFailure(VbError::kPathFileAccess);
   std::string text;
-  text.resize(static_cast<std::size_t>(st.st_size));
+  // One byte more than the size, so that reading the whole file does not
+  // grow the text (and its room) just to find its end.
+  text.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t got = 0;
   while (true) {
     if (got == text.size()) text.resize(text.size() + 65536);
@@ -84,17 +90,25 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+int CreateNew(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 void WriteAtomically(const std::string& path, std::string_view text) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     throw MakeFailure(VbError::kPathFileAccess);
   }
   std::string temp = FolderOf(path) + "/." + NameOf(path) + ".tallowmere-tmp";
-  // A leftover of an interrupted write goes first; creating the file anew
-  // (never through a link someone left under that name) keeps every byte
-  // inside the working folder.
-  ::unlink(temp.c_str());
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  // Creating the file anew (never through a link someone left under that
+  // name) keeps every byte inside the working folder. Only when something
+  // stands there, a leftover of an interrupted write, does it go first: no
+  // failing unlink before every write.
+  Fd fd(CreateNew(temp));
+  if (fd.get() < 0 && errno == EEXIST) {
+    ::unlink(temp.c_str());
+    fd.reset(CreateNew(temp));
+  }
   if (fd.get() < 0) {
     // Creating a file in a folder that is not there is a missing path.
     if (errno == ENOENT) throw MakeFailure(VbError::kPathNotFound);
@@ -182,12 +196,15 @@ std::int64_t WorkingFiles::Size(const std::string& path) {
   return now.size;
 }
 
-void WorkingFiles::Write(const std::string& path, std::string_view text) {
+void WorkingFiles::Write(const std::string& path, std::string text) {
   cache_.erase(path);
   WriteAtomically(path, text);
   FileStat now = StatFile(path);
   Entry& entry = cache_[path];
-  entry.text = std::make_shared<const std::string>(text);
+  // The working files hold every module for the whole run: a text grown by
+  // appending may have room for half as much again, which is copied away.
+  if (text.capacity() - text.size() > text.size() / 16) text.shrink_to_fit();
+  entry.text = std::make_shared<const std::string>(std::move(text));
   entry.size = now.size;
   entry.mtime = now.mtime;
   entry.version = nextVersion_++;
@@ -198,8 +215,7 @@ void WorkingFiles::Copy(const std::string& source, const std::string& destinatio
   FileStat from = StatFile(source);
   if (!from.exists) throw MakeFailure(VbError::kFileNotFound);
   if (!from.regular) throw MakeFailure(VbError::kPathFileAccess);
-  std::string bytes = ReadAll(source);
-  Write(destination, bytes);
+  Write(destination, ReadAll(source));
 }
 
 std::uint64_t WorkingFiles::Version(const std::string& path) { return Load(path).version; }

@@ -21,8 +21,9 @@ class WorkingFiles {
   Text Read(const std::string& path);
   // The file's size in bytes, as Read would give it.
   std::int64_t Size(const std::string& path);
-  // Replaces the file's content.
-  void Write(const std::string& path, std::string_view text);
+  // Replaces the file's content. The text is kept as it is given: a caller
+  // done with it moves it in.
+  void Write(const std::string& path, std::string text);
   // Copies a file, replacing the destination (atomically, as Write).
   void Copy(const std::string& source, const std::string& destination);
   // A number that changes whenever the file's content changes through Write.

@@ -4,13 +4,13 @@
 
 namespace tallowmere {
 
-void WriteWorkingFile(FrmTallowmere& w, const std::string& fileName, std::string_view text) {
-  w.files.Write(w.WorkingPath(fileName), text);
+void WriteWorkingFile(FrmTallowmere& w, const std::string& fileName, std::string text) {
+  w.files.Write(w.WorkingPath(fileName), std::move(text));
 }
 
-bool WriteCode(FrmTallowmere& w, const std::string& fileName, std::string_view text) {
+bool WriteCode(FrmTallowmere& w, const std::string& fileName, std::string text) {
   return w.Guard("WriteCode", [&] {
-    WriteWorkingFile(w, fileName, text);
+    WriteWorkingFile(w, fileName, std::move(text));
     w.ResetProgress();
   });
 }

@@ -18,7 +18,7 @@ void PerformStage(FrmTallowmere& w, const Stage& stage, const std::string& name)
   }
   std::optional<std::string> text = stage.Produce(w, name);
   // A failed stage has no new text: the working file keeps the previous one.
-  if (text) WriteCode(w, name, *text);
+  if (text) WriteCode(w, name, std::move(*text));
 }
 
 void ResetCounters(FrmTallowmere& w) {
