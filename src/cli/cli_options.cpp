@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "cli/cli_front_end.h"
 #include "core/run/frm_tallowmere.h"
@@ -16,6 +18,20 @@ int FindRow(const FrmTallowmere& w, const std::string& name) {
   return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
+// CLI11 shows a negated flag's value after its name ("--no-dim{false}"),
+// which reads as if the option took an argument.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    constexpr std::string_view kShown = "{false}";
+    for (auto at = name.find(kShown); at != std::string::npos; at = name.find(kShown, at)) {
+      name.erase(at, kShown.size());
+    }
+    return name;
+  }
+};
+
 }  // namespace
 
 bool CliOptions::ModuleGiven() const {
@@ -23,6 +39,7 @@ bool CliOptions::ModuleGiven() const {
 }
 
 void AddOptions(CLI::App& app, CliOptions& o) {
+  app.formatter(std::make_shared<HelpFormatter>());
   app.add_option("PROJECT", o.project, "the project file (.vbp) to clean")->required();
   app.add_flag("--all", o.all, "analyse the entire project (default)");
   o.moduleOption =

@@ -196,6 +196,9 @@ TEST_F(Cli, HelpExitsZero) {
   const auto result = RunCli({"--help"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.out.find("--strip-comments"), std::string::npos);
+  // A negated flag takes no value, so none is shown after its name.
+  EXPECT_NE(result.out.find("--dim,--no-dim "), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("{false}"), std::string::npos) << result.out;
 }
 
 TEST_F(Cli, RelativeProjectPathBecomesAbsolute) {
