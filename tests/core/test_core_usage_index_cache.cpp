@@ -143,5 +143,45 @@ TEST_F(UsageIndexCacheTest, AMissingFileFailsAsReadingIt) {
   EXPECT_EQ(Indexed({a}, {"Helper"}), std::vector<long long>{1});
 }
 
+// Passes over the other modules, one per module analysed, as the Public
+// analysis makes them: each skips another module, and files change between
+// passes. The counts never come from a file other than the one asked for.
+TEST_F(UsageIndexCacheTest, PassesSkippingOneModuleEachCountTheFilesAskedFor) {
+  std::mt19937 random(11);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {
+    paths.push_back(Put("mod" + std::to_string(i) + ".bas", RandomModule(random, 20 + 3 * i)));
+  }
+  for (int analysed = 0; analysed < 6; ++analysed) {
+    std::vector<std::string> others;
+    for (int i = 0; i < 6; ++i) {
+      if (i != analysed) others.push_back(paths[i]);
+    }
+    cache_.BeginPass();
+    EXPECT_EQ(Indexed(others, kNames), Literal(others, kNames)) << "module " << analysed;
+    Put("mod" + std::to_string(analysed) + ".bas", RandomModule(random, 30));
+  }
+  // A pass in another order gives each file its own size.
+  cache_.BeginPass();
+  for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+    EXPECT_EQ(cache_.Refresh(files_, *path).size, files_.Size(*path)) << *path;
+  }
+}
+
+TEST_F(UsageIndexCacheTest, AFileEditedOnDiskIsReadAgainInTheNextRun) {
+  const std::string a = Put("modA.bas", "    Helper 1\r\n");
+  EXPECT_EQ(Indexed({a}, {"Helper"}), std::vector<long long>{1});
+  {
+    // Another program writes the file; a longer text, so its size tells.
+    WorkingFiles other;
+    other.Write(a, "    Helper 1\r\n    Helper 2\r\n");
+  }
+  files_.BeginRun();
+  EXPECT_EQ(Indexed({a}, {"Helper"}), std::vector<long long>{2});
+  // Another set of working files is asked afresh, whatever its run.
+  WorkingFiles fresh;
+  EXPECT_EQ(cache_.Refresh(fresh, a).size, 28);
+}
+
 }  // namespace
 }  // namespace tallowmere

@@ -14,7 +14,8 @@ constexpr std::uint32_t kUnseen = 0xFFFFFFFFu;
 // Without a sort of all (key, line) pairs: the keys are numbered in the
 // table first, then a counting pass lays the lines out key by key, already
 // ascending because the lines are visited in order.
-KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines) {
+KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines,
+                       std::vector<std::uint32_t>& positions) {
   std::vector<std::uint32_t> found;  // the key numbers, line after line
   std::vector<std::uint32_t> lineEnds;
   lineEnds.reserve(lines.size());
@@ -26,22 +27,32 @@ KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines) 
     });
   }
   // The position of each key held among the distinct keys in ascending order.
-  std::vector<std::uint32_t> position(keys.Size(), kUnseen);
+  // The array spans the whole key table, which grows with every file of the
+  // project: it is the caller's, kept between texts, and only the entries of
+  // this text's keys are set and put back.
+  if (positions.size() < keys.Size()) positions.resize(keys.Size(), kUnseen);
+  struct PutBack {
+    std::vector<std::uint32_t>& positions;
+    const std::vector<std::uint32_t>& keys;
+    ~PutBack() {
+      for (std::uint32_t key : keys) positions[key] = kUnseen;
+    }
+  } putBack{positions, keys_};
   for (std::uint32_t key : found) {
-    if (position[key] == kUnseen) {
-      position[key] = 0;
+    if (positions[key] == kUnseen) {
+      positions[key] = 0;
       keys_.push_back(key);
     }
   }
   std::sort(keys_.begin(), keys_.end());
-  for (std::uint32_t k = 0; k < keys_.size(); ++k) position[keys_[k]] = k;
+  for (std::uint32_t k = 0; k < keys_.size(); ++k) positions[keys_[k]] = k;
 
   std::vector<std::uint32_t> last(keys_.size(), kUnseen);  // the last line counted per key
   std::vector<std::uint32_t> counts(keys_.size() + 1, 0);
   std::uint32_t begin = 0;
   for (std::uint32_t line = 0; line < lineEnds.size(); ++line) {
     for (std::uint32_t i = begin; i < lineEnds[line]; ++i) {
-      const std::uint32_t k = position[found[i]];
+      const std::uint32_t k = positions[found[i]];
       if (last[k] == line) continue;
       last[k] = line;
       ++counts[k + 1];
@@ -56,13 +67,18 @@ KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines) 
   begin = 0;
   for (std::uint32_t line = 0; line < lineEnds.size(); ++line) {
     for (std::uint32_t i = begin; i < lineEnds[line]; ++i) {
-      const std::uint32_t k = position[found[i]];
+      const std::uint32_t k = positions[found[i]];
       if (last[k] == line) continue;
       last[k] = line;
       lines_[next[k]++] = line;
     }
     begin = lineEnds[line];
   }
+}
+
+KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines) {
+  std::vector<std::uint32_t> positions;
+  *this = KeyedLines(keys, lines, positions);
 }
 
 std::span<const std::uint32_t> KeyedLines::LinesOf(std::uint32_t key) const {

@@ -20,7 +20,12 @@ class KeyedLines {
   };
 
   KeyedLines() = default;
+  // For a key table of this text alone.
   KeyedLines(KeyTable& keys, std::span<const std::string_view> lines);
+  // positions: room of the caller's for the count of every key of the
+  // table, kUnseen (all ones) wherever it is not in use; it is left so.
+  KeyedLines(KeyTable& keys, std::span<const std::string_view> lines,
+             std::vector<std::uint32_t>& positions);
 
   // The lines holding the key, ascending, each once.
   std::span<const std::uint32_t> LinesOf(std::uint32_t key) const;

@@ -11,7 +11,10 @@ namespace tallowmere {
 
 std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
   const std::uint32_t number = paths_.Intern(path);
-  if (number == files_.size()) files_.emplace_back();
+  if (number == files_.size()) {
+    files_.emplace_back();
+    summaries_.emplace_back();
+  }
   if (files_[number].dropped) {
     files_[number].dropped = false;
     --dropped_;
@@ -19,8 +22,48 @@ std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
   return number;
 }
 
-UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std::string& path) {
+void UsageIndexCache::BeginPass() { nextInPass_ = 0; }
+
+// The paths of a pass come in the order of the module list, as in the pass
+// before: the number the last pass had at this place is tried first.
+std::uint32_t UsageIndexCache::NumberInPass(const std::string& path) {
+  if (nextInPass_ < pass_.size()) {
+    const std::uint32_t guess = pass_[nextInPass_];
+    if (paths_.Key(guess) == path && !files_[guess].dropped) {
+      ++nextInPass_;
+      return guess;
+    }
+  }
   const std::uint32_t number = NumberOf(path);
+  if (nextInPass_ < pass_.size()) {
+    pass_[nextInPass_] = number;
+  } else {
+    pass_.push_back(number);
+  }
+  ++nextInPass_;
+  return number;
+}
+
+// A file's version is asked for once per epoch of the working files and again
+// after each write to it, not for every other module of every module analysed.
+void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
+  if (files.Epoch() != epoch_ || &files != source_) {
+    epoch_ = files.Epoch();
+    source_ = &files;
+    written_ = 0;
+    for (Indexed& summary : summaries_) summary.confirmed = false;
+  }
+  const auto& written = files.Written();
+  for (; written_ < written.size(); ++written_) {
+    const std::uint32_t number = paths_.Find(written[written_]);
+    if (number != KeyTable::kNone) summaries_[number].confirmed = false;
+  }
+}
+
+UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std::string& path) {
+  ForgetWritten(files);
+  const std::uint32_t number = NumberInPass(path);
+  if (summaries_[number].confirmed) return summaries_[number];
   const std::uint64_t version = files.Version(path);
   File& file = files_[number];
   if (file.version != version) {
@@ -40,11 +83,13 @@ UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std
     file.starts = std::move(starts);
     file.done = source.Done();
     file.crEndsLines = source.CrEndsLines();
-    file.keyed = KeyedLines(keys_, lines);
+    file.keyed = KeyedLines(keys_, lines, positions_);
     file.version = version;
     Link(number);
   }
-  return {number, file.done, file.starts.size() == 1, static_cast<std::int64_t>(file.text->size())};
+  summaries_[number] = {number, file.done, file.starts.size() == 1,
+                        static_cast<std::int64_t>(file.text->size()), true};
+  return summaries_[number];
 }
 
 // The line as LineSource gave it: up to the next line's start, without the
@@ -94,6 +139,7 @@ void UsageIndexCache::Unlink(std::uint32_t number) {
   file.starts.clear();
   file.text.reset();
   file.version = 0;
+  summaries_[number].confirmed = false;
 }
 
 void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {

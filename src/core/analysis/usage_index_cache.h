@@ -31,11 +31,16 @@ class UsageIndexCache {
     std::int64_t done = 0;   // the read loop's count after the last line
     bool empty = true;       // no line at all
     std::int64_t size = 0;   // in bytes
+    // Kept: the file's version was checked since the last write to it.
+    bool confirmed = false;
   };
 
   // Indexes the file at path as the working files hold it now, unless that
   // version is indexed already. Raises what reading it raises.
   Indexed Refresh(WorkingFiles& files, const std::string& path);
+  // Before a pass of Refresh over the other modules: such passes give the
+  // same paths in the same order, one pass per module analysed.
+  void BeginPass();
 
   // For each name, the lines of the given files that use it (the usage
   // test), a file given twice counting twice.
@@ -61,6 +66,8 @@ class UsageIndexCache {
     bool crEndsLines = false;  // as LineSource read it
   };
 
+  std::uint32_t NumberInPass(const std::string& path);
+  void ForgetWritten(const WorkingFiles& files);
   std::string_view LineOf(const File& file, std::uint32_t line) const;
   void Link(std::uint32_t file);
   void Unlink(std::uint32_t file);
@@ -71,11 +78,20 @@ class UsageIndexCache {
                         const std::vector<std::uint32_t>& weights) const;
 
   KeyTable keys_;
+  std::vector<std::uint32_t> positions_;  // KeyedLines' room, one per key
   std::vector<File> files_;
   // A path's number in this table is its file's index in files_; a file
   // dropped keeps its number, empty, for when its path comes back.
   KeyTable paths_;
   std::size_t dropped_ = 0;
+  // What Refresh gives for each file, apart from the files, so that a pass
+  // over hundreds of unchanged modules stays in a few cache lines.
+  std::vector<Indexed> summaries_;
+  std::vector<std::uint32_t> pass_;  // the numbers of the last pass, in order
+  std::size_t nextInPass_ = 0;
+  const WorkingFiles* source_ = nullptr;
+  std::uint64_t epoch_ = 0;  // of the working files when versions were last confirmed
+  std::size_t written_ = 0;  // how many of their written paths were taken into account
   // Per key, the files holding it, each with the key's place among the
   // file's keys (KeyedLines::Keys()).
   struct Holder {

@@ -131,6 +131,7 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
   if (w.literalCounting) return;
   // Files of a project opened before would stay in the index for good.
   auto& cache = UsageIndexesOf(w);
+  cache.BeginPass();
   const int modules = w.ListModules().Count();
   if (cache.FileCount() <= static_cast<std::size_t>(modules)) return;
   std::vector<std::string> paths;

@@ -198,6 +198,7 @@ std::int64_t WorkingFiles::Size(const std::string& path) {
 
 void WorkingFiles::Write(const std::string& path, std::string text) {
   cache_.erase(path);
+  written_.push_back(path);
   WriteAtomically(path, text);
   FileStat now = StatFile(path);
   Entry& entry = cache_[path];

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tallowmere {
 
@@ -31,8 +32,20 @@ class WorkingFiles {
 
   // Files may change on disk between runs (the user edits the working copy):
   // each entry is checked against the disk once per run.
-  void BeginRun() { ++epoch_; }
-  void Clear() { cache_.clear(); }
+  void BeginRun() {
+    ++epoch_;
+    written_.clear();
+  }
+  void Clear() {
+    cache_.clear();
+    BeginRun();
+  }
+
+  // For caches of what is derived from the files: within one epoch a file's
+  // version changes only when its path is among those written since the
+  // epoch began (in order, once per write).
+  std::uint64_t Epoch() const { return epoch_; }
+  const std::vector<std::string>& Written() const { return written_; }
 
  private:
   struct Entry {
@@ -48,6 +61,7 @@ class WorkingFiles {
   std::unordered_map<std::string, Entry> cache_;
   std::uint64_t epoch_ = 1;
   std::uint64_t nextVersion_ = 1;
+  std::vector<std::string> written_;
 };
 
 // Raises the failure that matches errno after a failed file operation.
