@@ -36,7 +36,9 @@ class UsageIndexCache {
   };
 
   // Indexes the file at path as the working files hold it now, unless that
-  // version is indexed already. Raises what reading it raises.
+  // version is indexed already. Raises what reading it raises. The cache
+  // follows one set of working files (the model's, which lives as long as
+  // it); another set makes it ask every file's version again.
   Indexed Refresh(WorkingFiles& files, const std::string& path);
   // Before a pass of Refresh over the other modules: such passes give the
   // same paths in the same order, one pass per module analysed.
