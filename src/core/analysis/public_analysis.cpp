@@ -75,6 +75,7 @@ void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
   // for every module analysed.
   const std::string folder = w.WorkingPath("");
   std::string path;
+  std::string status;
   try {
     for (int i = 0; i < modules; ++i) {
       const std::string& other = w.ListModules().Row(i);
@@ -82,7 +83,8 @@ void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
       path.assign(folder).append(other);
       const std::int64_t total = uses.Open(path);
       w.ResetProgress();
-      w.SetStatus(ScanningText(other, fileName), kDarkRed);
+      AssignScanningText(status, other, fileName);
+      w.SetStatus(status, kDarkRed);
       uses.Read(total);
     }
   } catch (...) {
@@ -213,8 +215,18 @@ void SearchPublic(FrmTallowmere& w, const std::string& fileName) {
 }
 
 std::string ScanningText(const std::string& otherModule, const std::string& fileName) {
-  return "Scanning [" + otherModule + "]\r\nfor the usage of Public declarations made in [" +
-         fileName + "].";
+  std::string text;
+  AssignScanningText(text, otherModule, fileName);
+  return text;
+}
+
+void AssignScanningText(std::string& text, const std::string& otherModule,
+                        const std::string& fileName) {
+  text.assign("Scanning [")
+      .append(otherModule)
+      .append("]\r\nfor the usage of Public declarations made in [")
+      .append(fileName)
+      .append("].");
 }
 
 void ShowPublicCounts(FrmTallowmere& w) {

@@ -169,9 +169,9 @@ void FrmTallowmere::EmptyLabels() {
   });
 }
 
-void FrmTallowmere::SetStatus(std::string text, Rgb color) {
+void FrmTallowmere::SetStatus(std::string_view text, Rgb color) {
   statusColor_ = color;
-  status_ = std::move(text);
+  status_.assign(text);
   Notify(Change::kStatus);
 }
 
@@ -199,7 +199,7 @@ void FrmTallowmere::SetProgressBar(std::int64_t total, std::int64_t done) {
     if (progressMax_ < n) n = progressMax_;
     if (n == progressValue_ && caption_.size() > 10) return;
     progressValue_ = n;
-    caption_ = "Tallowmere - " + std::to_string(n) + " %";
+    caption_.assign("Tallowmere - ").append(std::to_string(n)).append(" %");
     progressDirty_ = true;
   });
 }

@@ -153,7 +153,9 @@ class FrmTallowmere {
   void EmptyLabels();
   const std::string& StatusText() const { return status_; }
   Rgb StatusColor() const { return statusColor_; }
-  void SetStatus(std::string text, Rgb color);
+  // The text is copied into the status line's own room, which a run that
+  // sets a status per module of a large project then reuses.
+  void SetStatus(std::string_view text, Rgb color);
   void SetStatusText(std::string text);
   void SetStatusColor(Rgb color);
 
