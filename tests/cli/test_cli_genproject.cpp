@@ -152,5 +152,26 @@ TEST_F(Generator, WholeRunCleansItWithoutErrorBoxesAndFindsUnusedCodeOfEveryKind
   }
 }
 
+// The word index and the analyses' loops as written give the same working
+// copy and the same report, byte for byte, in both modes and when the run
+// repeats until stable (several runs over one set of working files).
+TEST_F(Generator, TheWordIndexWritesWhatTheLiteralLoopsWrite) {
+  for (const std::string mode : {"--mark", "--remove", "--until-stable"}) {
+    SCOPED_TRACE(mode);
+    const std::string indexed = temp / ("indexed" + mode + "/Ledger");
+    const std::string literal = temp / ("literal" + mode + "/Ledger");
+    ASSERT_TRUE(Generate(indexed, 16, 12000, 21));
+    ASSERT_TRUE(Generate(literal, 16, 12000, 21));
+    const auto fast = RunCli({"--quiet", "--list", mode, indexed + "/Ledger.vbp"});
+    const auto plain =
+        RunCli({"--quiet", "--list", "--literal-counting", mode, literal + "/Ledger.vbp"});
+    ASSERT_EQ(fast.exitCode, 0) << fast.err;
+    EXPECT_EQ(fast.out, plain.out);
+    EXPECT_EQ(fast.err, plain.err);
+    EXPECT_NE(fast.out.find(": unused Public "), std::string::npos) << fast.out;
+    EXPECT_TRUE(SnapshotTree(indexed + "/Clean_Ledger") == SnapshotTree(literal + "/Clean_Ledger"));
+  }
+}
+
 }  // namespace
 }  // namespace tallowmere
