@@ -15,10 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A target's seeds are its own folder in corpus/ when it has one, otherwise
+// the modules every target that takes a module starts from (as scripts/fuzz
+// gives them).
 std::vector<std::string> InputsOf(const std::string& target) {
   std::vector<std::string> paths;
   const std::string fuzz = std::string(TALLOWMERE_SOURCE_DIR) + "/tests/fuzz/";
-  for (const std::string& folder : {fuzz + "corpus/" + target, fuzz + "regressions/" + target}) {
+  std::string seeds = fuzz + "corpus/" + target;
+  if (!fs::is_directory(seeds)) seeds = fuzz + "corpus/modules";
+  for (const std::string& folder : {seeds, fuzz + "regressions/" + target}) {
     if (!fs::is_directory(folder)) continue;
     for (const auto& item : fs::directory_iterator(folder)) {
       if (item.is_regular_file()) paths.push_back(item.path().string());
