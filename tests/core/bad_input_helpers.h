@@ -1,7 +1,7 @@
 #pragma once
 
-// What the bad-input tests share: a front end that keeps every box the user
-// was shown, word for word, and a small real-looking project to spoil.
+// What the bad-input tests share: the boxes the user is shown, word for
+// word, and a small real-looking project to spoil.
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,16 @@
 #include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/frm_tallowmere.h"
+#include "support/box_log.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_bad_input {
 
+using testing::BoxLog;
 using testing::Crlf;
 using testing::ReadFile;
+using testing::Shown;
 using testing::WriteFile;
-
-// One box as the user saw it.
-struct Shown {
-  std::string text;
-  MessageIcon icon;
-  std::string title;
-  bool operator==(const Shown&) const = default;
-};
-
-inline void PrintTo(const Shown& box, std::ostream* out) {
-  *out << "[" << box.text << "] icon " << static_cast<int>(box.icon) << " title " << box.title;
-}
-
-class BoxLog : public FrontEnd {
- public:
-  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-    boxes.push_back({text, icon, title});
-  }
-  std::vector<Shown> boxes;
-};
 
 // The procedure error box of a failure in procedure.
 inline Shown ErrorBox(int number, const std::string& description, const std::string& procedure) {

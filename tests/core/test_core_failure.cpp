@@ -8,6 +8,7 @@
 
 #include "core/run/frm_tallowmere.h"
 #include "core/run/row_table.h"
+#include "support/box_log.h"
 
 namespace tallowmere {
 namespace {
@@ -32,20 +33,8 @@ TEST(Failure, NumbersCarryTheirClassicDescriptions) {
   }
 }
 
-struct Boxes : SilentFrontEnd {
-  struct Shown {
-    std::string text;
-    MessageIcon icon;
-    std::string title;
-  };
-  std::vector<Shown> shown;
-  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-    shown.push_back({text, icon, title});
-  }
-};
-
 TEST(Failure, GuardShowsTheProcedureErrorBoxAndGoesOn) {
-  Boxes view;
+  testing::BoxLog view;
   FrmTallowmere w(view);
   w.SetProgressBar(10, 5);
   int after = 0;
@@ -55,11 +44,11 @@ TEST(Failure, GuardShowsTheProcedureErrorBoxAndGoesOn) {
   }));
   EXPECT_TRUE(w.Guard("SearchDim", [&] { ++after; }));
   EXPECT_EQ(after, 1);
-  ASSERT_EQ(view.shown.size(), 1u);
-  EXPECT_EQ(view.shown[0].text,
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].text,
             "Error 53 (File not found) in procedure\r\n(SearchDim) of (frmTallowmere).");
-  EXPECT_EQ(view.shown[0].icon, MessageIcon::kCritical);
-  EXPECT_EQ(view.shown[0].title, "Tallowmere");  // the application title, not the caption
+  EXPECT_EQ(view.boxes[0].icon, MessageIcon::kCritical);
+  EXPECT_EQ(view.boxes[0].title, "Tallowmere");  // the application title, not the caption
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchDim");
 }

@@ -9,6 +9,7 @@
 #include "core/transform/code_formatter.h"
 #include "core/transform/format_code.h"
 #include "core/transform/member_attribute.h"
+#include "support/box_log.h"
 #include "transform_helpers.h"
 
 namespace tallowmere {
@@ -530,21 +531,13 @@ TEST(FormatCode, EmptyLinesPutInCanCarryTheBarToItsEnd) {
   EXPECT_TRUE(w.Errors().empty());
 }
 
-class RecordingFrontEnd : public FrontEnd {
- public:
-  void ShowMessage(const std::string& text, MessageIcon, const std::string&) override {
-    shown.push_back(text);
-  }
-  std::vector<std::string> shown;
-};
-
 TEST(FormatCode, MissingFileShowsTheBoxAndGivesNothing) {
-  RecordingFrontEnd view;
+  testing::BoxLog view;
   FrmTallowmere w(view);
   WorkingFolder folder(w);
   EXPECT_FALSE(FormatCode(w, "Gone.bas").has_value());
-  ASSERT_EQ(view.shown.size(), 1u);
-  EXPECT_EQ(view.shown[0],
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].text,
             "Error 53 (File not found) in procedure\r\n(FormatCode) of (frmTallowmere).");
 }
 

@@ -12,6 +12,7 @@
 #include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/frm_tallowmere.h"
+#include "support/box_log.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {
@@ -283,20 +284,13 @@ TEST_F(OpenProjectTest, RelativeProjectPathIsTakenFromTheCurrentFolder) {
 
 // --- failed opens ---------------------------------------------------------------
 
-struct BoxView : SilentFrontEnd {
-  std::vector<std::string> texts;
-  void ShowMessage(const std::string& text, MessageIcon, const std::string&) override {
-    texts.push_back(text);
-  }
-};
-
 TEST_F(OpenProjectTest, WorkingFolderPathTakenByAFile) {
-  BoxView boxes;
+  testing::BoxLog boxes;
   w.SetView(boxes);
   WriteFile(temp / "Inventory/Clean_Inventory", "not a folder\r\n");
   OpenProject(w, Inventory("Inventory.vbp"));
-  EXPECT_EQ(boxes.texts, (Rows{"Error 75 (Path/File access error) in procedure\r\n"
-                               "(ComOpenVBP_Click) of (frmTallowmere)."}));
+  EXPECT_EQ(boxes.Texts(), (Rows{"Error 75 (Path/File access error) in procedure\r\n"
+                                 "(ComOpenVBP_Click) of (frmTallowmere)."}));
   EXPECT_EQ(ReadFile(temp / "Inventory/Clean_Inventory"), "not a folder\r\n");
   EXPECT_EQ(w.StatusText(), "Opening the VB Project [Inventory.vbp].");
   EXPECT_EQ(w.StatusColor(), kDarkRed);
@@ -306,13 +300,13 @@ TEST_F(OpenProjectTest, WorkingFolderPathTakenByAFile) {
 }
 
 TEST_F(OpenProjectTest, EmptyProjectFileCannotBeReadWhole) {
-  BoxView boxes;
+  testing::BoxLog boxes;
   w.SetView(boxes);
   WriteFile(temp / "P/P.vbp", "");
   OpenProject(w, temp / "P/P.vbp");
-  EXPECT_EQ(boxes.texts, (Rows{"File not found: " + (temp / "P/P.vbw"),
-                               "Error 62 (Input past end of file) in procedure\r\n"
-                               "(ComOpenVBP_Click) of (frmTallowmere)."}));
+  EXPECT_EQ(boxes.Texts(), (Rows{"File not found: " + (temp / "P/P.vbw"),
+                                 "Error 62 (Input past end of file) in procedure\r\n"
+                                 "(ComOpenVBP_Click) of (frmTallowmere)."}));
   EXPECT_EQ(w.Pointer(), MousePointer::kDefault);
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_FALSE(w.CheckEnabled(kEntireProject));

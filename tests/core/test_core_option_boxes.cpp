@@ -8,6 +8,7 @@
 
 #include "core/project/project_file.h"
 #include "core/run/frm_tallowmere.h"
+#include "support/box_log.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {
@@ -131,19 +132,15 @@ TEST(OptionBoxes, ValueTwoFailsInCheckClickWhereOneMinusItIsAssigned) {
 }
 
 TEST(OptionBoxes, ErrorBoxTextOfAFailedClick) {
-  struct Recording : SilentFrontEnd {
-    std::vector<std::string> texts;
-    void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-      EXPECT_EQ(icon, MessageIcon::kCritical);
-      EXPECT_EQ(title, "Tallowmere");
-      texts.push_back(text);
-    }
-  } view;
+  testing::BoxLog view;
   FrmTallowmere w(view);
   w.SetCheck(kSelectedModule, 2);
-  ASSERT_EQ(view.texts.size(), 1u);
-  EXPECT_EQ(view.texts[0],
-            "Error 380 (Invalid property value) in procedure\r\n(Check_Click) of (frmTallowmere).");
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(
+      view.boxes[0],
+      (testing::Shown{
+          "Error 380 (Invalid property value) in procedure\r\n(Check_Click) of (frmTallowmere).",
+          MessageIcon::kCritical, "Tallowmere"}));
 }
 
 TEST(OptionBoxes, AValueNoBoxTakesFailsAtTheSetter) {

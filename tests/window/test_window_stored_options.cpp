@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/run/frm_tallowmere.h"
+#include "support/box_log.h"
 #include "window/form_lifecycle.h"
 #include "window/help_command.h"
 #include "window/stored_options.h"
@@ -160,20 +161,16 @@ TEST_F(StoredOptionsTest, AValueNoBoxTakesStopsLoadingWithTheBox) {
 }
 
 TEST_F(StoredOptionsTest, AGrayedRunBoxFailsInTheClickHandlingAndLoadingGoesOn) {
-  struct Recorder : FrontEnd {
-    void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-      shown.push_back(text);
-      EXPECT_EQ(icon, MessageIcon::kCritical);
-      EXPECT_EQ(title, "Tallowmere");
-    }
-    std::vector<std::string> shown;
-  } recorder;
+  testing::BoxLog recorder;
   w.SetView(recorder);
   WriteBytes(File(), OptionsFile({2, 1, 1, 1, 1, 0, 1, 1, 0, 1}));
   Load();
-  ASSERT_EQ(recorder.shown.size(), 1u);
-  EXPECT_EQ(recorder.shown[0],
-            "Error 380 (Invalid property value) in procedure\r\n(Check_Click) of (frmTallowmere).");
+  ASSERT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_EQ(
+      recorder.boxes[0],
+      (testing::Shown{
+          "Error 380 (Invalid property value) in procedure\r\n(Check_Click) of (frmTallowmere).",
+          MessageIcon::kCritical, "Tallowmere"}));
   EXPECT_EQ(Checks(w), (Values{2, 1, 1, 1, 1, 0, 1, 1, 0, 1}));
 }
 
@@ -230,18 +227,13 @@ TEST_F(StoredOptionsTest, AFileThatCannotBeWrittenShowsTheBox) {
   fs::create_directory(File());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    struct Recorder : FrontEnd {
-      void ShowMessage(const std::string& text, MessageIcon, const std::string&) override {
-        shown.push_back(text);
-      }
-      std::vector<std::string> shown;
-    } recorder;
+    testing::BoxLog recorder;
     FrmTallowmere model(recorder);
     model.state.UserDataPath = c.path;
     model.SetPointer(MousePointer::kHourglass);
     Form_Unload(model);
-    ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0], c.text);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, c.text);
     ASSERT_EQ(model.Errors().size(), 1u);
     EXPECT_EQ(model.Errors()[0].procedure, "SaveUserData");
     EXPECT_EQ(model.Pointer(), MousePointer::kDefault) << "unloading goes on";
