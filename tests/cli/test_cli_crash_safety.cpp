@@ -46,14 +46,7 @@ using Clock = std::chrono::steady_clock;
 const std::string kGenerator = std::string(TALLOWMERE_BINARY_DIR) + "/bench/tallowmere-genproject";
 constexpr const char* kTempSuffix = ".tallowmere-tmp";
 
-std::uint64_t Fnv1a(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
+using testing::Fnv1a;
 
 // A text by its hash and length.
 using Print = std::pair<std::uint64_t, std::size_t>;

@@ -21,14 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RunCli;
 
-std::uint64_t Fnv1a(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
+using testing::Fnv1a;
 
 // Every entry under root but the working folder: a file by its hash, size
 // and modification time, a folder as such.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -39,6 +40,9 @@ std::map<std::string, std::string> SnapshotTree(const std::string& root,
 // The entries directly in a folder by name, each with its bytes ("<folder>"
 // for a folder).
 std::map<std::string, std::string> FolderFiles(const std::string& folder);
+
+// A 64-bit FNV-1a hash of bytes: a file's content in a snapshot kept small.
+std::uint64_t Fnv1a(const std::string& bytes);
 
 // VB6 writes CR LF: the text with every "\n" turned into "\r\n".
 std::string Crlf(const std::string& text);
