@@ -1,11 +1,10 @@
 #include "core/analysis/dim_analysis.h"
 
+#include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
 #include "core/project/line_source.h"
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
 #include "core/transform/procedure_boundaries.h"
 
@@ -120,11 +119,8 @@ AnalysisResult SearchDimText(FrmTallowmere& w, std::string_view text, const std:
 }
 
 void SearchDim(FrmTallowmere& w, const std::string& fileName) {
-  w.Guard("SearchDim", [&] {
-    ModuleText module(w, fileName);
-    AnalysisResult result = SearchDimText(w, module.Text(), fileName);
-    WriteWorkingFile(w, fileName, std::move(result.text));
-    w.findings.insert(w.findings.end(), result.findings.begin(), result.findings.end());
+  RunAnalysisStage(w, "SearchDim", fileName, [&](std::string_view text) {
+    return std::optional<AnalysisResult>(SearchDimText(w, text, fileName));
   });
 }
 

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
 #include "core/analysis/use_counts.h"
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -99,14 +98,8 @@ std::optional<AnalysisResult> SearchPrivateText(FrmTallowmere& w, std::string_vi
 }
 
 void SearchPrivate(FrmTallowmere& w, const std::string& fileName) {
-  w.Guard("SearchPrivate", [&] {
-    ModuleText module(w, fileName);
-    auto result = SearchPrivateText(w, module.Text(), fileName);
-    // A failed scan leaves the file as read, so no line is ever lost.
-    if (!result) return;
-    WriteWorkingFile(w, fileName, std::move(result->text));
-    w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
-  });
+  RunAnalysisStage(w, "SearchPrivate", fileName,
+                   [&](std::string_view text) { return SearchPrivateText(w, text, fileName); });
 }
 
 void ShowPrivateCounts(FrmTallowmere& w) {

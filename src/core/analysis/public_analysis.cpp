@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
 #include "core/analysis/use_counts.h"
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -204,14 +203,8 @@ std::optional<AnalysisResult> SearchPublicText(FrmTallowmere& w, std::string_vie
 }
 
 void SearchPublic(FrmTallowmere& w, const std::string& fileName) {
-  w.Guard("SearchPublic", [&] {
-    ModuleText module(w, fileName);
-    auto result = SearchPublicText(w, module.Text(), fileName);
-    // A failed scan leaves the file as read, so no line is ever lost.
-    if (!result) return;
-    WriteWorkingFile(w, fileName, std::move(result->text));
-    w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
-  });
+  RunAnalysisStage(w, "SearchPublic", fileName,
+                   [&](std::string_view text) { return SearchPublicText(w, text, fileName); });
 }
 
 std::string ScanningText(const std::string& otherModule, const std::string& fileName) {

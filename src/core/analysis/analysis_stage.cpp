@@ -1,0 +1,21 @@
+#include "core/analysis/analysis_stage.h"
+
+#include "core/project/module_text.h"
+#include "core/project/write_code.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+
+void RunAnalysisStage(
+    FrmTallowmere& w, std::string_view procedure, const std::string& fileName,
+    const std::function<std::optional<AnalysisResult>(std::string_view text)>& analyse) {
+  w.Guard(procedure, [&] {
+    ModuleText module(w, fileName);
+    auto result = analyse(module.Text());
+    if (!result) return;
+    WriteWorkingFile(w, fileName, std::move(result->text));
+    w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
+  });
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/analysis/analysis_result.h"
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// The file side of an analysis stage: reads the working module, hands its
+// text to the analysis, writes back the text it gives and keeps its
+// findings. An analysis that gives nothing (a failed scan) leaves the file
+// as read, so no line is ever lost. A failure shows the box naming procedure.
+void RunAnalysisStage(
+    FrmTallowmere& w, std::string_view procedure, const std::string& fileName,
+    const std::function<std::optional<AnalysisResult>(std::string_view text)>& analyse);
+
+}  // namespace tallowmere
