@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kModules = {"modLedgerData.bas", "clsEntry.cls", "frmLedger.frm",
-                                           "ucAmount.ctl", "ppgAmount.pag"};
+const std::vector<std::string> kModules = {"modLedgerData.bas", "modBankNotes.bas", "clsEntry.cls",
+                                           "frmLedger.frm",     "ucAmount.ctl",     "ppgAmount.pag"};
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

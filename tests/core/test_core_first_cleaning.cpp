@@ -175,6 +175,51 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     CaseName);
 
+// A comment that ends in " _" goes on over the lines it continues onto: they
+// leave with it and the group gives one line, as joined lines do.
+INSTANTIATE_TEST_SUITE_P(
+    ContinuedComments, CleaningTable,
+    ::testing::Values(
+        CleaningCase{"FullLineOverOneLine",
+                     {"' old rate _", "      x = x * 1.2", "y = 2"},
+                     {"", "y = 2"},
+                     true},
+        // A continuation line of its own may end in " _" and take the next.
+        CleaningCase{"FullLineOverTwoLines",
+                     {"'sql = \"SELECT \" & _", "      \"FROM T \" & _", "      \"WHERE x = 1\"",
+                      "y = 2"},
+                     {"", "y = 2"},
+                     true},
+        CleaningCase{"Indented",
+                     {"Sub Main()", "    '.HelpFilter = \"(\" & cscCuecId & \" or \" & _",
+                      "                    cscCuecId & \")\"", "    .HelpFilter = GetFilter()",
+                      "End Sub"},
+                     {"Sub Main()", "   ", "    .HelpFilter = GetFilter()", "End Sub"},
+                     true},
+        CleaningCase{"Trailing",
+                     {"x = 1 ' note _", "more note", "y = 2"},
+                     {"x = 1", "y = 2"},
+                     true},
+        // No comment, so the line is joined as any continued line.
+        CleaningCase{"ApostropheInsideAContinuedString",
+                     {"s = \"Kind = 'C' \" & _", "    \"AND x = 1\""},
+                     {"s = \"Kind = 'C' \" & \"AND x = 1\""},
+                     true},
+        // A lone "_" after the blanks goes on too, as joining reads it.
+        CleaningCase{"LoneUnderscore", {"' a _", "   _", "b", "y = 2"}, {"", "y = 2"}, true},
+        // Without comment removal, joining makes the whole group one comment.
+        CleaningCase{"OptionOff",
+                     {"' old rate _", "      x = x * 1.2", "y = 1 ' note _", "more note"},
+                     {"' old rate x = x * 1.2", "y = 1 ' note more note"}}),
+    CaseName);
+
+TEST(FirstCleaningComments, ContinuedCommentAsTheLastLine) {
+  for (bool lastEnded : {true, false}) {
+    CleaningCase c{"", {"x = 1", "' the end _"}, {}, true};
+    EXPECT_EQ(Cleaned(c, lastEnded), Lines({"x = 1", ""})) << lastEnded;
+  }
+}
+
 struct ModuleCase {
   const char* name;
   std::string fileName;

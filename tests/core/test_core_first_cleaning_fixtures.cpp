@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/prepare/comment_removal.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/fit_long_lines.h"
 #include "core/prepare_helpers.h"
@@ -47,10 +48,34 @@ TEST_P(LedgerModules, SecondCleaningChangesNothing) {
   }
 }
 
+std::string Cleaned(const std::string& module, int removeComments) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  w.SetCheck(kRemoveComments, removeComments);
+  return FirstCleaningText(w, module, Original(module));
+}
+
+// With comments kept, joining gives every continued comment a line of its
+// own, whole; removing the comments must give those lines without their
+// comments, so that every code line stays and nothing a comment went on
+// over is left standing as code.
+TEST(BankNotesModule, RemovingCommentsKeepsEveryCodeLineAndNoCommentText) {
+  std::string expected;
+  const std::string kept = Cleaned("modBankNotes.bas", 0);
+  for (std::size_t at = 0, end; at < kept.size(); at = end + 2) {
+    end = kept.find("\r\n", at);
+    std::string line = kept.substr(at, end - at);
+    RemoveComment(line);
+    expected += line + "\r\n";
+  }
+  EXPECT_EQ(Cleaned("modBankNotes.bas", 1), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, LedgerModules,
     ::testing::Values(
         FixtureCase{"modLedgerData.bas", {}},
+        FixtureCase{"modBankNotes.bas", {}},
         FixtureCase{"clsEntry.cls", {"Class", "IPostable", "IComparable", "mTimer", "mAccount"}},
         FixtureCase{
             "frmLedger.frm",

@@ -4,17 +4,18 @@
 
 namespace tallowmere {
 
-void RemoveComment(std::string& line) {
+bool RemoveComment(std::string& line) {
   if (!line.empty() && line.front() == '\'') {
     line.clear();
-    return;
+    return true;
   }
   const std::size_t at = FindOutsideStrings(line, " '");
-  if (at == std::string::npos) return;
+  if (at == std::string::npos) return false;
   // An apostrophe right before a quote is taken for part of a text the line
   // builds (a SQL literal and the like), so the line is kept whole.
-  if (line.compare(at, 3, " '\"") == 0 || line.compare(at, 4, " ' \"") == 0) return;
+  if (line.compare(at, 3, " '\"") == 0 || line.compare(at, 4, " ' \"") == 0) return false;
   line.resize(at);
+  return true;
 }
 
 }  // namespace tallowmere

@@ -61,11 +61,30 @@ class CleaningPass {
     AddImplementsObject(w_, line);
     if (kind_ == "CTL") AddUserControlName(w_, line);
     if (inHeader_ && EndsHeader(line)) inHeader_ = false;
-    if (w_.Check(kRemoveComments) == 1) RemoveComment(line);
+    if (w_.Check(kRemoveComments) == 1) RemoveCommentWhole(line);
     if (inHeader_) {
       CheckObject(w_, line);
     } else if (!IsBlankLine(line)) {
       CleanCodeLine(line);
+    }
+  }
+
+  // VB reads a comment that ends in " _" on over the next line, so the lines
+  // it continues onto are comment too and leave with it; left behind, they
+  // would stand as code of their own.
+  void RemoveCommentWhole(std::string& line) {
+    const bool continued = EndsContinued(line);
+    if (RemoveComment(line) && continued) SkipContinuation();
+  }
+
+  // Reads the lines a continued line goes on over, as joining takes them.
+  void SkipContinuation() {
+    while (!lines_.AtEnd()) {
+      std::string_view next = ReadLine();
+      const std::size_t start = next.find_first_not_of(' ');
+      if (start != next.npos) next.remove_prefix(start);
+      // Joined to a line that ends in a blank, a lone "_" continues it too.
+      if (next != "_" && !EndsContinued(next)) return;
     }
   }
 
