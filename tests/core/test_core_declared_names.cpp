@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclCase{"Private Enumerate As Long", "Private", "Enumerate"},
                       DeclCase{"Public Events As Long", "Public", "Events"}));
 
+// Option rows set the module's options and declare nothing, however indented.
+INSTANTIATE_TEST_SUITE_P(
+    OptionRows, GetDeclsTable,
+    ::testing::Values(DeclCase{"Option Private Module", "Private", ""},
+                      DeclCase{"    Option Private Module", "Private", ""},
+                      DeclCase{"Option Compare Text: Private x As Long", "Private", ""}));
+
 struct ObjectsCase {
   std::vector<std::string> objects;
   const char* line;

@@ -141,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "    c_ErrorSave = Err.Number", "End Sub"}),
                     "Private c_ErrorSave As Long\r\nPublic Sub Go()\r\n"
                     "    c_ErrorSave = Err.Number\r\nEnd Sub",
-                    1, 0}));
+                    1, 0},
+        PrivateCase{"Option Private Module declares nothing and keeps the module's scope",
+                    Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()",
+                          "End Sub"}),
+                    "Option Explicit\r\nOption Private Module\r\nPublic Sub Go()\r\nEnd Sub",
+                    0, 0}));
 
 TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;

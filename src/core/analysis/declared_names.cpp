@@ -31,9 +31,18 @@ bool Before(std::string_view text, char c, std::size_t position) {
   return at != std::string_view::npos && at < position;
 }
 
+// "Option Private Module" and its kind set a module's options: taken for a
+// declaration of "Module", its row was marked or removed, which made the
+// module's members visible to other projects.
+bool IsOptionRow(std::string_view line) {
+  const auto first = line.find_first_not_of(' ');
+  return first != std::string_view::npos && line.substr(first).starts_with("Option ");
+}
+
 Declaration Find(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
   // Most lines do not hold the keyword at all: they need no padded copy.
   if (line.find(keyword) == std::string_view::npos) return {};
+  if (IsOptionRow(line)) return {};
   std::string padded = " ";
   padded.append(line);
   padded.push_back(' ');

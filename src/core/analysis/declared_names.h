@@ -17,7 +17,7 @@ struct Declaration {
 // The first name the line declares with the keyword ("Dim", "Private",
 // "Public", "Static"), or an empty name. Procedure and type headings declare
 // their names; event handlers (names holding one of the module's object
-// names), Sub Main, Enum and Event headings give nothing.
+// names), Sub Main, Enum and Event headings and "Option" rows give nothing.
 Declaration FindDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword);
 
 // The name alone, as the analyses ask for it.
