@@ -24,34 +24,30 @@ TEST_P(IsVarTrueTable, JudgesTheLine) {
   EXPECT_EQ(IsVarTrue(c.line, c.name), c.used);
 }
 
-// Each of the pairs that make a use, with the name between two letters that
-// make no use themselves.
+// A use is the name as a whole word: no letter (Windows-1252 letters
+// included), digit or underscore right before or after it.
 INSTANTIATE_TEST_SUITE_P(
-    NeighbourPairs, IsVarTrueTable,
-    ::testing::Values(UsageCase{"q nm q", "nm", true}, UsageCase{"q(nm.q", "nm", true},
-                      UsageCase{"q.nm)q", "nm", true}, UsageCase{"q(nm,q", "nm", true},
-                      UsageCase{"q(nm)q", "nm", true}, UsageCase{"q(nm(q", "nm", true},
-                      UsageCase{"q(nm q", "nm", true}, UsageCase{"q nm)q", "nm", true},
-                      UsageCase{"q nm(q", "nm", true}, UsageCase{"q nm.q", "nm", true},
-                      UsageCase{"q nm,q", "nm", true}, UsageCase{"q,nm q", "nm", true},
-                      UsageCase{"q.nm q", "nm", true}, UsageCase{"q.nm.q", "nm", true},
-                      UsageCase{"q,nm.q", "nm", true}, UsageCase{"q.nm,q", "nm", true},
-                      UsageCase{"q_nm(q", "nm", true}, UsageCase{"q.nm(q", "nm", true},
-                      UsageCase{"Set it = m_col.Item(1)", "Item", true}));
+    WholeWords, IsVarTrueTable,
+    ::testing::Values(UsageCase{"x$ = 1", "x", true}, UsageCase{"Dim x$", "x", true},
+                      UsageCase{"y = x+1", "x", true}, UsageCase{"y=x", "x", true},
+                      UsageCase{"F(a,x)", "x", true}, UsageCase{"y = -x", "x", true},
+                      UsageCase{"Call F x: Exit Sub", "x", true}, UsageCase{"\tx", "x", true},
+                      UsageCase{"y =\tx", "x", true}, UsageCase{"a.x(1)", "x", true},
+                      UsageCase{"s = \"x\"", "x", true}, UsageCase{"[x] = 6", "x", true},
+                      UsageCase{"y = \xabx\xbb", "x", true}, UsageCase{"q,nm)q", "nm", true},
+                      UsageCase{"Call xy", "x", false}, UsageCase{"ax = 1", "x", false},
+                      UsageCase{"x2 = 1", "x", false}, UsageCase{"y = 2x", "x", false},
+                      UsageCase{"d\xe9x = 1", "x", false}, UsageCase{"x\xe9 = 1", "x", false},
+                      UsageCase{"q nm_q", "nm", false}, UsageCase{"q_nm q", "nm", false},
+                      UsageCase{"", "nm", false}, UsageCase{"y = 1", "nm", false}));
 
-// Neighbours outside the table make no use.
-INSTANTIATE_TEST_SUITE_P(
-    OtherNeighbours, IsVarTrueTable,
-    ::testing::Values(UsageCase{"q,nm)q", "nm", false}, UsageCase{"q,nm,q", "nm", false},
-                      UsageCase{"q)nm(q", "nm", false}, UsageCase{"q_nm q", "nm", false},
-                      UsageCase{"q nm_q", "nm", false}, UsageCase{"\tnm = 1", "nm", false},
-                      UsageCase{"y = nm\t", "nm", false}, UsageCase{"y =nm", "nm", false},
-                      UsageCase{"nm= 1", "nm", false}, UsageCase{"y = nm+1", "nm", false},
-                      UsageCase{"y = 1-nm", "nm", false}, UsageCase{"s = s&nm", "nm", false},
-                      UsageCase{"a = 1:nm = 2", "nm", false}, UsageCase{"nm$ = \"\"", "nm", false},
-                      UsageCase{"nm% = 1", "nm", false}, UsageCase{"y = nmx", "nm", false},
-                      UsageCase{"y = xnm", "nm", false}, UsageCase{"", "nm", false},
-                      UsageCase{"y = 1", "nm", false}));
+// The one pair that joins the name to a word: an underscore before it and a
+// parenthesis after.
+INSTANTIATE_TEST_SUITE_P(UnderscoreAndParenthesis, IsVarTrueTable,
+                         ::testing::Values(UsageCase{"q_nm(q", "nm", true},
+                                           UsageCase{"Call Form_Load(1)", "Load", true},
+                                           UsageCase{"q_nm)q", "nm", false},
+                                           UsageCase{"qnm(q", "nm", false}));
 
 // The Part's own examples, and where the name stands in the line.
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"x = 1 ' x", "x", true}, UsageCase{"Call b ' a)", "a", true},
                       UsageCase{"yx = 1 ' x", "x", true}, UsageCase{"s = \"it's\" & x", "x", false},
                       UsageCase{"'~Unused~ |Dim x As Long", "x", false},
-                      UsageCase{"'~~Unused~~ |Private x", "x", false}));
+                      UsageCase{"'~~Unused~~ |Private x", "x", false},
+                      UsageCase{"'~~~~~~~~~~ |    x = 1", "x", false}));
 
 // Only the lines of an error handler are passed over; a name holding
 // "_Error" is a name like any other.

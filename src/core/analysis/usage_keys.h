@@ -16,24 +16,24 @@ namespace tallowmere {
 // of word characters it begins with.
 //
 // Why no line that uses a name is missed. The usage test holds for a line
-// only if some occurrence of the name in it, at position p, either stands
-// between one of the use pairs of characters (a line's start or end counts
-// as a blank) or comes right after "ReDim "; its other conditions (an
-// apostrophe before the first occurrence, an error handler's line) only
-// ever reject. Let the name begin with a word character and F be its leading
-// word. What follows F in the line is either the name's next character,
-// which is no word character since F is the whole leading run, or, when the
-// name is F, the pair's second character: a blank, ".", ")", "," or "(", no
-// word character either. So F ends a word of the line. Its start:
-// - before p stands a blank, "(", "." or "," of a pair, the line's start, or
-//   the blank that ends "ReDim ": no word character, so F starts the word
-//   and the word is F, a key of the line. After "ReDim " the name may be
-//   followed by anything ("ReDim xs(5)" uses x): there the word right after
-//   "ReDim " merely begins with F (it is F when the name goes on past F);
-// - before p stands "_", the one pair whose first character is a word
-//   character: the word holding F has an underscore right before F and ends
-//   with F, so F is the part of that word after one of its underscores, a
-//   key of the line.
+// only if some occurrence of the name in it, at position p, has no word
+// character right before and right after it (a line's start or end counts
+// as a blank), or has "_" right before it and "(" right after, or comes
+// right after "ReDim "; its other conditions (an apostrophe before the first
+// occurrence, an error handler's line) only ever reject. Let the name begin
+// with a word character and F be its leading word. What follows F in the
+// line is either the name's next character, which is no word character
+// since F is the whole leading run, or, when the name is F, the character
+// after the occurrence: no word character, or "(". So F ends a word of the
+// line. Its start:
+// - before p stands no word character (the line's start, any other
+//   character, or the blank that ends "ReDim "): F starts the word and the
+//   word is F, a key of the line. After "ReDim " the name may be followed by
+//   anything ("ReDim xs(5)" uses x): there the word right after "ReDim "
+//   merely begins with F (it is F when the name goes on past F);
+// - before p stands "_": the word holding F has an underscore right before
+//   F and ends with F, so F is the part of that word after one of its
+//   underscores, a key of the line.
 // A line that uses the name therefore has F among its keys or a word right
 // after "ReDim " that begins with F. A name that does not begin with a word
 // character has no leading word, and the indexes look at every line for it.

@@ -9,10 +9,11 @@ namespace tallowmere {
 // whose word ends in "_Error", followed only by blanks or a comment.
 bool IsErrorHandlerLine(std::string_view line);
 
-// True when the line uses the name: the name stands between neighbours that
-// make it a word of code (blanks, parentheses, points, commas), at the line's
-// start or end, or right after "ReDim ", and no apostrophe comes before it.
-// Lines of an error handler never count.
+// True when the line uses the name: the name stands as a whole word (no
+// letter, digit or underscore right before or after it; the line's start and
+// end count as blanks), or between an underscore and "(", or right after
+// "ReDim ", and no apostrophe comes before its first occurrence. Lines of an
+// error handler never count.
 bool IsVarTrue(std::string_view line, std::string_view name);
 
 }  // namespace tallowmere
