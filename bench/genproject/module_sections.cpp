@@ -122,8 +122,10 @@ void WriteDeclarations(const ProjectPlan& project, const ModulePlan& module, Rng
   if (!module.isInterface) out.push_back("Private mConn As ADODB.Connection");
   for (const Member& member : module.members) {
     if (member.kind != MemberKind::kConst) continue;
-    const bool typed = rng.Chance(60);
-    out.push_back(Scope(member) + "Const " + member.name +
+    // A text constant is now and then typed by its suffix (Const SEP$).
+    const bool suffixed = member.type == 's' && rng.Chance(25);
+    const bool typed = !suffixed && rng.Chance(60);
+    out.push_back(Scope(member) + "Const " + member.name + (suffixed ? "$" : "") +
                   (typed ? std::string(" As ") + TypeName(member.type) : "") + " = " +
                   Literal(member.type, rng));
   }

@@ -8,7 +8,31 @@
 namespace tallowmere::gen {
 namespace {
 
-std::string Declared(const Local& local) {
+// The type-declaration character of a local written in the older style
+// (lCount& for a Long), or 0 for a type that has none here.
+char Suffix(char type) {
+  switch (type) {
+    case 'l':
+    case 'n':
+      return '&';
+    case 's':
+    case 'q':
+      return '$';
+    case 'c':
+      return '@';
+    case 'f':
+    case 'i':
+      return '%';
+    default:
+      break;
+  }
+  return 0;
+}
+
+std::string Declared(const Local& local, bool suffixes) {
+  if (const char suffix = Suffix(local.type); suffixes && suffix != 0) {
+    return local.name + suffix;
+  }
   switch (local.type) {
     case 'a':
       return local.name + "() As String";
@@ -28,21 +52,23 @@ std::string Declared(const Local& local) {
 }
 
 // The Dim block: a few lines declare two or three names at once, and now
-// and then such a line is continued onto the next.
+// and then such a line is continued onto the next. Some procedures declare
+// their typed locals by suffix (Dim sName$), as older code does.
 void WriteDims(std::vector<Local> dims, Rng& rng, std::vector<std::string>& out) {
+  const bool suffixes = rng.Chance(12);
   std::size_t i = 0;
   while (i < dims.size()) {
     std::size_t names = 1;
     if (i + 1 < dims.size() && rng.Chance(20)) names = rng.Chance(30) ? 3 : 2;
     names = std::min(names, dims.size() - i);
     const bool continued = names > 1 && rng.Chance(15);
-    std::string line = "    Dim " + Declared(dims[i]);
+    std::string line = "    Dim " + Declared(dims[i], suffixes);
     for (std::size_t k = 1; k < names; ++k) {
       if (continued) {
         out.push_back(line + ", _");
-        line = "        " + Declared(dims[i + k]);
+        line = "        " + Declared(dims[i + k], suffixes);
       } else {
-        line += ", " + Declared(dims[i + k]);
+        line += ", " + Declared(dims[i + k], suffixes);
       }
     }
     out.push_back(line);
@@ -61,13 +87,17 @@ std::string Arguments(const std::vector<Param>& params) {
   return out;
 }
 
+// Now and then a call is followed on its line by a further statement.
+std::string ColonStatement(Rng& rng) { return rng.Chance(15) ? ": DoEvents" : ""; }
+
 std::string CallTemplate(const std::string& target, const Member& member, Rng& rng) {
   const std::string args = Arguments(member.params);
   if (member.kind == MemberKind::kFunction) {
     return "{" + std::string(1, member.type) + "} = " + target + "(" + args + ")";
   }
-  if (args.empty()) return rng.Chance(50) ? "Call " + target : target;
-  return rng.Chance(40) ? "Call " + target + "(" + args + ")" : target + " " + args;
+  if (args.empty()) return rng.Chance(50) ? "Call " + target : target + ColonStatement(rng);
+  return rng.Chance(40) ? "Call " + target + "(" + args + ")"
+                        : target + " " + args + ColonStatement(rng);
 }
 
 std::string Qualifier(const ModuleScope& scope, const ModulePlan& owner, const Member& member,
@@ -103,7 +133,7 @@ std::string ReferenceTemplate(const ModuleScope& scope, const Reference& referen
     case MemberKind::kVariable:
       return rng.Chance(50) ? value + " = " + target : target + " = " + value;
     case MemberKind::kConst:
-      return value + " = " + target;
+      return value + " = " + target + (member.type == 's' && rng.Chance(30) ? "$" : "");
     case MemberKind::kType: {
       const Param& field = rng.Pick(member.fields);
       return "{u:" + member.name + "}." + field.name + " = {" + std::string(1, field.type) + "}";

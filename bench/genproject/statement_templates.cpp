@@ -55,6 +55,20 @@ constexpr std::array kStatements = {
     "{r}.MoveNext"sv,
     "Screen.MousePointer = vbHourglass"sv,
     "Screen.MousePointer = vbDefault"sv,
+    // Code as it is often written: operators without blanks, type suffixes
+    // on typed names, statements joined by colons, tabs next to names.
+    "{l} = {l}+1"sv,
+    "{l}={l2}*2"sv,
+    "{l} = -{l2}"sv,
+    "{s} = {s}&{s2}"sv,
+    "{l} = InStr(1,{s},\",\")"sv,
+    "{l}& = {l}& + 1"sv,
+    "{s}$ = Trim$({s2}$)"sv,
+    "{c}@ = {c}@ * 2"sv,
+    "{l} = 0: {b} = False"sv,
+    "{s} = \"\": {l} = {l2}"sv,
+    "\t{l} = {l2}"sv,
+    "{s} =\t{s2}"sv,
 };
 
 constexpr std::array kConditions = {
