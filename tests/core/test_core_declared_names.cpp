@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclCase{"Dim d#", "Dim", "d"}, DeclCase{"Dim c@", "Dim", "c"},
                       DeclCase{"Dim v(1 To 3)", "Dim", "v"}, DeclCase{"Dim q'count", "Dim", "q"},
                       DeclCase{"Dim q ' count", "Dim", "q"}, DeclCase{"Dim p,q", "Dim", "p,q"},
-                      DeclCase{"Dim r\tAs Long", "Dim", "r\tAs"}));
+                      DeclCase{"Dim r\tAs Long", "Dim", "r"},
+                      DeclCase{"Private Const SW_SHOW\t= 5", "Private", "SW_SHOW"},
+                      DeclCase{"Private Const A=1", "Private", "A"},
+                      DeclCase{"Dim i: For i = 1 To 3", "Dim", "i"}));
 
 // Every prefix between the keyword and the name.
 INSTANTIATE_TEST_SUITE_P(

@@ -23,8 +23,11 @@ constexpr std::array<std::string_view, 3> kNotJudged = {"Enum ", "Event ", "Stat
 constexpr std::string_view kWithEvents = "WithEvents ";
 
 // The characters that end a name: blank, parameter list or bounds, comment,
-// type suffixes.
-constexpr std::string_view kNameEnd = " ('!%&#@$";
+// type suffixes; and a tab, "=" or ":" right after the name (a column of
+// constants aligned with tabs, "Const A=1", "Dim i: For i = ..."), which
+// otherwise became part of a name that no line uses, so the declaration was
+// judged unused and removed.
+constexpr std::string_view kNameEnd = " ('!%&#@$\t=:";
 
 bool Before(std::string_view text, char c, std::size_t position) {
   const auto at = text.find(c);
