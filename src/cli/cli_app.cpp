@@ -9,6 +9,7 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/cli_options.h"
+#include "cli/interrupt.h"
 #include "cli/cli_report.h"
 #include "cli/review_options.h"
 #include "cli/review_report.h"
@@ -48,7 +49,7 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
   OpenProject(w, options.project);
   // A failed open leaves the run button disabled, as the window would.
   Review review{reviewOptions, {}, {}};
-  if (w.RunButtonEnabled()) {
+  if (w.RunButtonEnabled() && !InterruptRequested()) {
     if (!ApplyOptions(w, options, err)) return 2;
     review = RunForReview(w, reviewOptions);
   }
@@ -58,6 +59,8 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
   // The diff holds the project's bytes as they are.
   std::fwrite(report.data(), 1, report.size(), out);
   std::fflush(out);
+  // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
+  if (InterruptRequested()) return kInterruptedStatus;
   return w.Errors().empty() ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/cli_front_end.h"
 
+#include "cli/interrupt.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -79,7 +80,7 @@ void CliFrontEnd::ModelChanged(Change what) {
   if (settings_.json || settings_.quiet || w_ == nullptr) return;
   if (what == Change::kStatus) {
     const std::string& status = w_->StatusText();
-    if (status == "All done." || status.ends_with("]. Done.")) {
+    if (status == "All done." || status == "Stopped." || status.ends_with("]. Done.")) {
       ClearProgress();
       std::fprintf(err_, "%s\n", DisplayText(status).c_str());
       std::fflush(err_);
@@ -87,6 +88,10 @@ void CliFrontEnd::ModelChanged(Change what) {
   } else if (what == Change::kProgress && settings_.progress) {
     ShowProgress();
   }
+}
+
+void CliFrontEnd::ProcessEvents() {
+  if (w_ != nullptr && InterruptRequested()) w_->RequestStop();
 }
 
 void CliFrontEnd::ShowProgress() {

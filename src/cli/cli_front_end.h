@@ -19,10 +19,12 @@ class CliFrontEnd : public FrontEnd {
     bool progress = false;  // stderr is a terminal
   };
   CliFrontEnd(Settings settings, std::FILE* err) : settings_(settings), err_(err) {}
-  void Attach(const FrmTallowmere& w) { w_ = &w; }
+  void Attach(FrmTallowmere& w) { w_ = &w; }
 
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ModelChanged(Change what) override;
+  // Turns a Ctrl+C into the model's stop request.
+  void ProcessEvents() override;
 
  private:
   void ShowProgress();
@@ -30,7 +32,7 @@ class CliFrontEnd : public FrontEnd {
 
   Settings settings_;
   std::FILE* err_;
-  const FrmTallowmere* w_ = nullptr;
+  FrmTallowmere* w_ = nullptr;
   bool progressShown_ = false;
 };
 

@@ -1,5 +1,9 @@
 #include <cstdio>
 
 #include "cli/cli_app.h"
+#include "cli/interrupt.h"
 
-int main(int argc, char** argv) { return tallowmere::RunCli(argc, argv, stdout, stderr); }
+int main(int argc, char** argv) {
+  tallowmere::InstallInterruptHandler();
+  return tallowmere::RunCli(argc, argv, stdout, stderr);
+}

@@ -16,11 +16,13 @@
 // gives the same texts as a run that was never interrupted; since a kill
 // seldom lands inside a write, the last trial also leaves half-written
 // temporary files, as such a kill would, before that next run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -261,6 +263,50 @@ TEST_F(CrashSafety, AKilledRunLeavesEveryWorkingFileWhole) {
   // The kills must have caught runs in the middle, not only before the first
   // stage wrote anything.
   EXPECT_GE(advancedRuns, 3);
+}
+
+// Ctrl+C, as a terminal sends it once the first stage is done: the run stops
+// after the stage in hand, says so, prints what it counted and ends with
+// 130, every working file whole and no temporary file left.
+TEST_F(CrashSafety, CtrlCStopsAfterTheCurrentStage) {
+  const std::string project = Copy("interrupted");
+  const std::vector<std::string> args = {project};
+  std::vector<char*> argv = testing::Argv(args);
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  testing::TempFolder capture;
+  const std::string outPath = capture / "out";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err[1], 2);
+    ::close(err[0]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  std::string said;
+  bool sent = false;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    ASSERT_GT(n, 0);
+    said.append(buffer, static_cast<std::size_t>(n));
+    if (!sent && said.find("]. Done.") != std::string::npos) {
+      ::kill(pid, SIGINT);
+      sent = true;
+    }
+  }
+  ::close(err[0]);
+  EXPECT_EQ(testing::ExitCodeOf(pid), 130) << said;
+  ASSERT_TRUE(sent) << said;
+  EXPECT_TRUE(said.ends_with("Stopped.\n")) << said;
+  EXPECT_NE(testing::ReadFile(outPath).find("Dim Declarations: "), std::string::npos);
+  const Outcome outcome = CheckWhole(project, "after Ctrl+C");
+  EXPECT_EQ(outcome.leftovers, 0);
+  EXPECT_GE(outcome.advanced, 1);
+  EXPECT_LT(outcome.advanced, static_cast<int>(modules.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // line, the count labels, the target rows and how failures are contained.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -37,10 +38,12 @@ struct Seen {
 // what each stage saw.
 class RunLog : public SilentFrontEnd {
  public:
-  void Attach(const FrmTallowmere& w) { w_ = &w; }
+  void Attach(FrmTallowmere& w) { w_ = &w; }
   void ModelChanged(Change what) override {
     if (what != Change::kStatus || w_ == nullptr) return;
     statuses.push_back((w_->StatusColor() == kDarkRed ? "red:" : "blue:") + w_->StatusText());
+    // A user who asks for a stop while the status line shows this text.
+    if (!stopWhen.empty() && w_->StatusText() == stopWhen) w_->RequestStop();
   }
   std::vector<std::string> Stages() const {
     std::vector<std::string> out;
@@ -50,9 +53,10 @@ class RunLog : public SilentFrontEnd {
 
   std::vector<std::string> statuses;
   std::vector<Seen> seen;
+  std::string stopWhen;
 
  private:
-  const FrmTallowmere* w_ = nullptr;
+  FrmTallowmere* w_ = nullptr;
 };
 
 void Note(FrmTallowmere& w, const char* stage, const std::string& name) {
@@ -414,6 +418,75 @@ TEST_F(CleaningRun, ProducedTextIsWrittenWithWriteCodeWhichResetsTheProgress) {
   EXPECT_EQ(ReadFile(w.WorkingPath("A.bas")),
             ModuleSource("A.bas") + Crlf("' first\n' formatted\n"));
   EXPECT_EQ(w.Caption(), "Tallowmere");
+}
+
+// --- stopping a run -------------------------------------------------------------
+
+struct StopCase {
+  const char* name;
+  const char* stopWhen;  // the status line when the user asks
+  int stagesRun;         // of the 3 x 6 an entire run has
+  std::array<std::string, kLabelCount> labels;
+};
+
+class StoppedRun : public CleaningRun, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedRun, EndsAfterTheCurrentStageWithWholeFilesAndTheCountsSoFar) {
+  const StopCase& c = GetParam();
+  w.SetCheck(kEntireProject, 1);
+  log.stopWhen = c.stopWhen;
+  Run();
+  EXPECT_EQ(log.seen.size(), static_cast<std::size_t>(c.stagesRun));
+  EXPECT_EQ(log.statuses.back(), "blue:Stopped.");
+  // Every module before the one stopped in came to its end.
+  EXPECT_EQ(std::count(log.statuses.begin(), log.statuses.end(), "blue:All done."),
+            (c.stagesRun - 1) / 6);
+  EXPECT_TRUE(w.LastRunStopped());
+  EXPECT_EQ(Labels(), c.labels);
+  // Every file holds what its last stage wrote, whole.
+  const char* const added[] = {"' first\n",  "' dim\n",       "' private\n",
+                               "' public\n", "' formatted\n", "' handled\n"};
+  for (int m = 0; m < 3; ++m) {
+    std::string lines;
+    const int done = std::clamp(c.stagesRun - 6 * m, 0, 6);
+    for (int k = 0; k < done; ++k) lines += added[k];
+    EXPECT_EQ(ReadFile(w.WorkingPath(kModules[m])), ModuleSource(kModules[m]) + Crlf(lines))
+        << kModules[m];
+  }
+  // The options are back, and the next run goes through to its end.
+  EXPECT_TRUE(w.RunButtonEnabled());
+  EXPECT_TRUE(w.CheckEnabled(kEntireProject));
+  log.stopWhen.clear();
+  Run();
+  EXPECT_EQ(log.seen.size(), 18u);
+  EXPECT_EQ(log.statuses.back(), "blue:All done.");
+  EXPECT_FALSE(w.LastRunStopped());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, StoppedRun,
+    ::testing::Values(
+        StopCase{"InTheFirstStage", "First cleaning of [A.bas].", 1, {}},
+        StopCase{"InTheSecondModule",
+                 "Searching Dim declarations in [B.cls].",
+                 8,
+                 {"4", "2", "3", "2", "1", "0"}},
+        // Asked for in the very last stage: nothing is left to skip, but the
+        // run still ends as a stopped one, as its caller reports it.
+        StopCase{"InTheLastStage",
+                 "Writing Error Handlers in [C.frm].",
+                 18,
+                 {"6", "3", "11", "6", "3", "0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CleaningRun, AStopAskedForOutsideARunIsDropped) {
+  w.SetCheck(kEntireProject, 1);
+  w.RequestStop();
+  EXPECT_FALSE(w.StopRequested());
+  Run();
+  EXPECT_EQ(log.seen.size(), 18u);
+  EXPECT_EQ(log.statuses.back(), "blue:All done.");
+  EXPECT_FALSE(w.LastRunStopped());
 }
 
 // --- the product's own stage table -------------------------------------------

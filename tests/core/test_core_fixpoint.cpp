@@ -156,6 +156,38 @@ TEST(Fixpoint, StopsAfterTenRounds) {
   EXPECT_NE(module.find("\r\nPrivate Sub Step12()"), std::string::npos);
 }
 
+// A stop asked for in the second round ends that round after its stage; no
+// further round follows, nor the error handlers, which belong after the last.
+TEST(Fixpoint, AStopEndsTheRoundsAndSkipsTheErrorHandlers) {
+  class StopInSecondRound : public SilentFrontEnd {
+   public:
+    explicit StopInSecondRound(FrmTallowmere& w) : w_(w) {}
+    void ModelChanged(Change what) override {
+      if (what != Change::kStatus) return;
+      const std::string& status = w_.StatusText();
+      if (!status.starts_with("Searching Private") || status.ends_with(" Done.")) return;
+      if (++seen_ == 2) w_.RequestStop();
+    }
+
+   private:
+    FrmTallowmere& w_;
+    int seen_ = 0;
+  };
+  testing::TempFolder source;
+  testing::WriteFile(source / "Chain/Chain.vbp",
+                     testing::Crlf("Type=Exe\nModule=modChain; modChain.bas\nName=\"Chain\"\n"));
+  testing::WriteFile(source / "Chain/modChain.bas", ChainModule(12));
+  OpenedCopy copy(source / "Chain", "Chain.vbp", {.format = false});
+  StopInSecondRound stopper(copy.w);
+  copy.w.SetView(stopper);
+  const auto rounds = RunUntilStable(copy.w);
+  EXPECT_EQ(rounds.size(), 2u);
+  EXPECT_TRUE(copy.w.LastRunStopped());
+  EXPECT_EQ(copy.w.StatusText(), "Stopped.");
+  EXPECT_EQ(copy.w.LabelText(kLabUnusedPrivate), "2");
+  EXPECT_EQ(copy.Working("modChain.bas").find("On Error"), std::string::npos);
+}
+
 // On the example, whose dead code has no dead callees, the fixpoint writes
 // what one run writes, error handlers and all.
 TEST(Fixpoint, WithoutDeadCalleesItWritesWhatOneRunWrites) {

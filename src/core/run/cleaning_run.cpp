@@ -40,8 +40,8 @@ void RememberModule(const FrmTallowmere& w, int index, std::vector<std::string>&
 // Marks the model busy for as long as a run lasts, failures included.
 class RunningScope {
  public:
-  explicit RunningScope(FrmTallowmere& w) : w_(w) { w_.SetRunning(true); }
-  ~RunningScope() { w_.SetRunning(false); }
+  explicit RunningScope(FrmTallowmere& w) : w_(w) { w_.BeginRun(); }
+  ~RunningScope() { w_.EndRun(); }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
 
@@ -64,7 +64,7 @@ void CheckModule(FrmTallowmere& w, int index) {
       if (stage.ShowCounts != nullptr) stage.ShowCounts(w);
       if (w.StopRequested()) break;
     }
-    w.SetStatus("All done.", kDarkBlue);
+    w.SetStatus(w.StopRequested() ? "Stopped." : "All done.", kDarkBlue);
   });
 }
 
@@ -96,6 +96,9 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
       CheckModule(w, w.state.ModuleIndex);
     }
     FitLongLines(w, processed);
+    // A stop asked for after the last module's stages still ends the run as
+    // a stopped one, so that the status line says what the caller reports.
+    if (w.StopRequested() && w.StatusText() != "Stopped.") w.SetStatus("Stopped.", kDarkBlue);
     w.SetPointer(MousePointer::kDefault);
     w.ResetProgress();
     w.ChecksEnabled(true);

@@ -102,9 +102,9 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds) {
     rounds.push_back(ShownCounts(w));
     const bool progress = rounds.back().Unused() > 0 && FoundSomethingNew(findings, w.findings);
     findings.insert(findings.end(), w.findings.begin(), w.findings.end());
-    if (!progress || w.StopRequested()) break;
+    if (!progress || w.LastRunStopped()) break;
   }
-  if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.StopRequested()) {
+  if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {
     w.stages = lastStages;
     ComDetectUnusedDeclarations_Click(w);
   }

@@ -265,9 +265,18 @@ void FrmTallowmere::DoEvents() {
   frontEnd_->ProcessEvents();
 }
 
-void FrmTallowmere::SetRunning(bool running) {
-  running_ = running;
-  if (!running) stopRequested_ = false;
+void FrmTallowmere::RequestStop() {
+  if (Running()) stopRequested_ = true;
+}
+
+void FrmTallowmere::BeginRun() {
+  if (runDepth_++ == 0) lastRunStopped_ = false;
+}
+
+void FrmTallowmere::EndRun() {
+  if (--runDepth_ > 0) return;
+  lastRunStopped_ = stopRequested_;
+  stopRequested_ = false;
 }
 
 std::string FrmTallowmere::WorkingFolder() const {

@@ -178,11 +178,19 @@ class FrmTallowmere {
   const std::vector<MessageRecord>& Messages() const { return messages_; }
   void ClearRecords();
 
-  // A front end asks a run in progress to stop after the current stage.
-  void RequestStop() { stopRequested_ = true; }
+  // A front end asks a run in progress to stop after the current stage of
+  // the current module; with no run in progress the request is dropped, so
+  // that it cannot cut short the next run.
+  void RequestStop();
   bool StopRequested() const { return stopRequested_; }
-  bool Running() const { return running_; }
-  void SetRunning(bool running);
+  // The last run ended early on a stop request.
+  bool LastRunStopped() const { return lastRunStopped_; }
+  bool Running() const { return runDepth_ > 0; }
+  // A run begins or ends; a run started from within another one (the menu
+  // item stays usable) nests, and a stop request holds until the outermost
+  // run has ended.
+  void BeginRun();
+  void EndRun();
 
   // The working folder and a file's working path in it.
   std::string WorkingFolder() const;
@@ -213,7 +221,8 @@ class FrmTallowmere {
   std::vector<MessageRecord> messages_;
   bool progressDirty_ = false;
   bool stopRequested_ = false;
-  bool running_ = false;
+  bool lastRunStopped_ = false;
+  int runDepth_ = 0;
   std::chrono::steady_clock::time_point lastEvents_{};
   std::chrono::steady_clock::time_point lastClock_{};
   int eventsCalls_ = 0;
