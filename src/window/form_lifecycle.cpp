@@ -1,6 +1,10 @@
 #include "window/form_lifecycle.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/run/frm_tallowmere.h"
+#include "core/run/options_place.h"
 #include "window/stored_options.h"
 
 namespace tallowmere {
@@ -12,14 +16,21 @@ std::string BesideProgram(const std::string& programFolder, const std::string& n
 
 void Form_Load(FrmTallowmere& w, const std::string& programFolder) {
   w.Guard("Form_Load", [&] {
-    w.state.UserDataPath = BesideProgram(programFolder, "UserData.txt");
+    const OptionsPlaces places = FindOptionsPlaces(programFolder);
+    w.state.UserDataPath = places.ReadPlace([](const std::string& path) {
+      std::error_code error;
+      return std::filesystem::exists(path, error);
+    });
     GetUserData(w);
     w.state.RemoveUnusedChoice = w.Check(kRemoveUnused);
+    // From here on the path is where the options will be stored.
+    w.state.UserDataPath = places.WritePlace();
   });
 }
 
 void Form_Unload(FrmTallowmere& w) {
   w.Guard("Form_Unload", [&] {
+    PrepareOptionsFolder(w.state.UserDataPath);
     SaveUserData(w);
     w.SetPointer(MousePointer::kDefault);
   });

@@ -2,12 +2,23 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 
+#include "core/run/unattended_front_end.h"
 #include "window/main_window.h"
 
-// The window, optionally opening a project, running the checked options and
-// saving a picture of itself, so the README's screenshot comes from the
-// real program.
+namespace {
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+}
+
+}  // namespace
+
+// The window, optionally opening a project (a file manager passes it as the
+// one argument), running the checked options and saving a picture of
+// itself, so the README's screenshot comes from the real program.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tallowmere"));
@@ -22,21 +33,29 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Save a picture of the window as PNG and exit."),
                                 QStringLiteral("PNG"));
   parser.addOptions({open, run, shot});
+  parser.addPositionalArgument(QStringLiteral("PROJECT.vbp"), QStringLiteral("Open this project."),
+                               QStringLiteral("[PROJECT.vbp]"));
   parser.process(app);
 
+  // A script waits for no one: boxes go to stderr, answered with OK.
+  const bool scripted = parser.isSet(run) || parser.isSet(shot);
+  tallowmere::DesktopHooks hooks;
+  if (scripted) hooks.unattended = stderr;
   tallowmere::MainWindow window(
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), hooks);
   window.show();
-  if (parser.isSet(open)) {
-    window.OpenProjectFile(
-        QFile::encodeName(QFileInfo(parser.value(open)).absoluteFilePath()).toStdString());
-  }
+  QStringList projects = parser.positionalArguments();
+  if (parser.isSet(open)) projects.prepend(parser.value(open));
+  if (!projects.isEmpty()) window.OpenProjectFile(LocalPath(projects.front()));
   if (parser.isSet(run)) window.RunCommand(true);
   if (parser.isSet(shot)) {
     QApplication::processEvents();
     const bool saved = window.grab().save(parser.value(shot), "PNG");
     window.close();
-    return saved ? 0 : 1;
+    if (!saved) return 1;
+    return tallowmere::UnattendedExitStatus(window.Model());
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (scripted) return std::max(status, tallowmere::UnattendedExitStatus(window.Model()));
+  return status;
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -20,12 +19,12 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 #include <utility>
 
 #include "core/run/cleaning_run.h"
 #include "window/app_icon.h"
+#include "window/desktop_help.h"
 #include "window/findings_dialog.h"
 #include "window/form_lifecycle.h"
 
@@ -44,6 +43,34 @@ constexpr const char* kCountNames[kLabelCount] = {
 constexpr QRgb kCountColours[3] = {qRgb(255, 224, 192), qRgb(255, 255, 192), qRgb(192, 255, 255)};
 
 constexpr int Pixels(int twips) { return twips / 15; }
+
+// The widest count a box must show in full: large projects reach millions.
+const QString kWidestCount = QStringLiteral("9999999");
+
+// How many pixels the count boxes lack for the widest count at their font;
+// the boxes and the window grow by that much to the right, so nothing else
+// moves. The font's metrics are in the window's own units, so the same
+// width serves at any scaling.
+int CountWidening(const QLabel& count) {
+  const int frame = count.width() - count.contentsRect().width();
+  // A few pixels spare, so the digits never touch the frame.
+  constexpr int kSpare = 4;
+  const int needed = count.fontMetrics().horizontalAdvance(kWidestCount) + frame + kSpare;
+  return std::max(0, needed - count.width());
+}
+
+// Tab goes through the controls as they are read: top to bottom, and left
+// to right along a row.
+void OrderTabs(QWidget* client) {
+  QList<QWidget*> controls;
+  for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if ((child->focusPolicy() & Qt::TabFocus) != 0) controls.append(child);
+  }
+  std::stable_sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  for (qsizetype i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
 
 void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -92,13 +119,6 @@ void DesktopMessage(QWidget* parent, const std::string& text, MessageIcon icon,
   box.exec();
 }
 
-std::optional<std::string> DesktopHelpViewer(const std::string& path) {
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())))) {
-    return std::nullopt;
-  }
-  return "No program on this desktop could show the help file " + path + ".";
-}
-
 }  // namespace
 
 MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
@@ -110,13 +130,22 @@ MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
   client->setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
   setCentralWidget(client);
   BuildControls(client);
+  const int widening = CountWidening(*counts_[0]);
+  client->setFixedWidth(client->width() + widening);
+  for (QLabel* count : counts_) count->resize(count->width() + widening, count->height());
+  OrderTabs(client);
   BuildMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
 
-  w_.SetView(*this);
+  if (hooks_.unattended != nullptr) {
+    unattended_ = std::make_unique<UnattendedFrontEnd>(*this, hooks_.unattended);
+    w_.SetView(*unattended_);
+  } else {
+    w_.SetView(*this);
+  }
   Form_Load(w_, programFolder_);
   dirty_ = ~0u;
   Refresh();
@@ -191,6 +220,8 @@ void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   mnuOpen_ = add(file, "mnuFileOpenProject", "&Open VB Project...",
                  QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenCommand(true); });
+  mnuStop_ = add(file, "mnuFileStop", "&Stop", QKeySequence(Qt::Key_Escape),
+                 [this] { StopCommand(); });
   file->addSeparator();
   add(file, "mnuFileExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -241,15 +272,9 @@ void MainWindow::RunCommand(bool fromMenu) {
     ComDetectUnusedDeclarations_Click(w_);
   }
   --runDepth_;
-  if (closePending_) {
-    // A run started from within this one has ended and taken the stop
-    // request with it: the outer run must still stop.
-    if (runDepth_ > 0) {
-      w_.RequestStop();
-    } else {
-      close();
-    }
-  }
+  // The model keeps a stop request until the outermost run has ended, so a
+  // close asked for during nested runs waits for that one.
+  if (closePending_ && runDepth_ == 0) close();
   // An open findings table follows the run that just ended.
   if (findings_ != nullptr && findings_->isVisible()) findings_->ShowFindings(w_);
   Refresh();
@@ -257,7 +282,7 @@ void MainWindow::RunCommand(bool fromMenu) {
 
 void MainWindow::HelpCommand() {
   mnuHelpContents_Click(w_, programFolder_,
-                        hooks_.helpViewer ? hooks_.helpViewer : HelpViewer(DesktopHelpViewer));
+                        hooks_.helpViewer.show ? hooks_.helpViewer : DesktopHelpViewer());
   Refresh();
 }
 
@@ -266,6 +291,11 @@ void MainWindow::FindingsCommand() {
   findings_->ShowFindings(w_);
   findings_->show();
   findings_->raise();
+}
+
+void MainWindow::StopCommand() {
+  w_.RequestStop();
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -339,6 +369,7 @@ void MainWindow::Refresh() {
   }
   comOpen_->setEnabled(!Busy());
   mnuOpen_->setEnabled(!Busy());
+  mnuStop_->setEnabled(w_.Running() && !w_.StopRequested());
   if (changed(Change::kModules)) RefreshModules();
   if (changed(Change::kModulesCaption)) labModules_->setText(Display(w_.ModulesCaption()));
   if (changed(Change::kLabels)) {

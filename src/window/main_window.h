@@ -2,11 +2,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/project/open_project.h"
 #include "core/run/frm_tallowmere.h"
+#include "core/run/unattended_front_end.h"
 #include "window/help_command.h"
 
 class QAction;
@@ -27,6 +30,9 @@ struct DesktopHooks {
   std::function<void(const std::string& text, MessageIcon icon, const std::string& title)> message;
   ProjectChooser chooser;
   HelpViewer helpViewer;
+  // Set while a script drives the window: boxes are written here instead
+  // of waiting for a click.
+  std::FILE* unattended = nullptr;
 };
 
 // The window of the program: a view over the model. Every click goes to the
@@ -44,6 +50,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void HelpCommand();
   // Shows the last run's findings beside the window.
   void FindingsCommand();
+  // Asks the run in progress to stop after its current stage.
+  void StopCommand();
   // A run is in progress: opening is refused and closing waits for it.
   bool Busy() const { return runDepth_ > 0 || w_.Running(); }
 
@@ -66,6 +74,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   FrmTallowmere w_{quiet_};
   std::string programFolder_;
   DesktopHooks hooks_;
+  std::unique_ptr<UnattendedFrontEnd> unattended_;
   QString lastChosen_;
 
   std::array<QCheckBox*, kCheckCount> checks_{};
@@ -77,6 +86,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QToolButton* comOpen_ = nullptr;
   QPushButton* comDetect_ = nullptr;
   QAction* mnuOpen_ = nullptr;
+  QAction* mnuStop_ = nullptr;
   FindingsDialog* findings_ = nullptr;
 
   unsigned dirty_ = 0;

@@ -7,10 +7,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <cstdio>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
+#include "core/run/unattended_front_end.h"
 #include "window/window_fixture.h"
 
 namespace tallowmere {
@@ -283,6 +288,134 @@ TEST_F(WindowCommands, ClosingDuringARunStopsAfterTheStageAndStoresTheOptions) {
     EXPECT_GT(entry.file_size(), 0u) << entry.path();
   }
   EXPECT_TRUE(messages.empty()) << messages.front().text;
+}
+
+// --- stopping a run -----------------------------------------------------------------
+
+// Stages that each let events through once, so a key pressed during the run
+// arrives at a known stage: the first cleaning, then a Private analysis
+// that finds two declarations per module, one of them unused.
+void SlowStage(FrmTallowmere& w) {
+  // Sleeps rather than waits in an event loop: the events must come
+  // through the model, as a real stage lets them, once per line it reads
+  // (the model looks at the clock only every so many lines).
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  for (int line = 0; line < 64; ++line) w.DoEvents();
+}
+void SlowFirstCleaning(FrmTallowmere& w, const std::string&) { SlowStage(w); }
+void SlowPrivates(FrmTallowmere& w, const std::string& name) {
+  CountPrivates(w, name);
+  SlowStage(w);
+}
+const Stage kSlowStages[] = {
+    {"First cleaning of [", -1, SlowFirstCleaning, nullptr, nullptr},
+    {"Searching Private declarations in [", kCheckPrivate, SlowPrivates, nullptr, ShowPrivates}};
+
+struct StopWay {
+  const char* name;
+  void (*stop)(MainWindow&);
+};
+
+class StopTest : public WindowFixture, public ::testing::WithParamInterface<StopWay> {};
+
+TEST_P(StopTest, StopsAfterTheStageInHandAndShowsWhatWasDone) {
+  auto window = MakeWindowWithProject();
+  window->Model().stages = kSlowStages;
+  ClickBox(*window, 0);  // entire project
+  auto* stop = Widget<QAction>(*window, "mnuFileStop");
+  EXPECT_FALSE(stop->isEnabled());
+  // Asked for once the second module's first cleaning has begun: a look
+  // each time the run lets events through.
+  bool asked = false;
+  std::function<void()> look = [&] {
+    if (window->Model().ListModules().Selected() != 1) {
+      QTimer::singleShot(0, window.get(), look);
+      return;
+    }
+    asked = true;
+    EXPECT_TRUE(stop->isEnabled());
+    GetParam().stop(*window);
+    EXPECT_FALSE(stop->isEnabled()) << "asked once is enough";
+  };
+  QTimer::singleShot(0, window.get(), look);
+  QTest::mouseClick(Widget<QWidget>(*window, "ComDetectUnusedDeclarations"), Qt::LeftButton);
+
+  ASSERT_TRUE(asked);
+  auto* info = Widget<QLabel>(*window, "LabInfo");
+  EXPECT_EQ(info->text(), "Stopped.");
+  EXPECT_EQ(info->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+  // The first module's counts; the second module got no further than its
+  // first cleaning.
+  const char* expected[kLabelCount] = {"", "", "2", "1", "", ""};
+  for (int i = 0; i < kLabelCount; ++i) {
+    EXPECT_EQ(Widget<QLabel>(*window, kCounts[i])->text(), expected[i]) << kCounts[i];
+  }
+  EXPECT_EQ(window->Model().ListModules().Selected(), 1);
+  EXPECT_FALSE(stop->isEnabled());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Enabled(*window), std::vector<bool>(kCheckCount, true));
+  EXPECT_TRUE(Widget<QWidget>(*window, "ComOpenVBP")->isEnabled());
+  EXPECT_TRUE(messages.empty()) << messages.front().text;
+
+  // Escape with no run in progress does nothing, not even to the next run.
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  window->Model().stages = kCountingStage;
+  QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(info->text(), "All done.");
+  EXPECT_EQ(Widget<QLabel>(*window, "LabPrivate")->text(), "10");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StopTest,
+    ::testing::Values(
+        StopWay{"Escape", [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        StopWay{"FileMenu",
+                [](MainWindow& w) { WindowFixture::Widget<QAction>(w, "mnuFileStop")->trigger(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- a script drives the window ------------------------------------------------------
+
+class TempStream {
+ public:
+  TempStream() : file_(std::tmpfile()) {}
+  ~TempStream() { std::fclose(file_); }
+  TempStream(const TempStream&) = delete;
+  TempStream& operator=(const TempStream&) = delete;
+  std::FILE* get() const { return file_; }
+  std::string Text() const {
+    std::rewind(file_);
+    std::string text;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text.append(buffer, n);
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+// Nothing waits for a click: every box is written out and taken as OK, and
+// the exit status tells whether an error box was among them.
+TEST_F(WindowCommands, AScriptedRunWritesItsBoxesInsteadOfWaiting) {
+  TempStream out;
+  unattended = out.get();
+  auto window = MakeWindowWithProject();
+  // The first-start options want a selected module, and none is.
+  window->RunCommand(true);
+  EXPECT_EQ(out.Text(), "Tallowmere: Please, select some module from the modules list.\n");
+  EXPECT_EQ(UnattendedExitStatus(window->Model()), 0);
+
+  fs::remove(fs::path(*chosen).parent_path() / "Clean_Billing" / "modTax.bas");
+  ClickBox(*window, 0);
+  for (int box : {2, 3, 4, 7, 9}) ClickBox(*window, box);  // the first cleaning alone
+  window->RunCommand(true);
+  EXPECT_EQ(out.Text(),
+            "Tallowmere: Please, select some module from the modules list.\n"
+            "Tallowmere: Error 53 (File not found) in procedure\n"
+            "(FirstCleaning) of (frmTallowmere).\n");
+  EXPECT_EQ(Widget<QLabel>(*window, "LabInfo")->text(), "All done.");
+  EXPECT_EQ(UnattendedExitStatus(window->Model()), 1);
+  EXPECT_TRUE(messages.empty()) << "no box reached the desktop";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "window/window_fixture.h"
 
@@ -64,16 +67,31 @@ QColor Background(QWidget* widget) { return widget->palette().color(QPalette::Wi
 
 using WindowLayout = WindowFixture;
 
+const char* const kCounts[] = {"LabDim",           "LabUnusedDim", "LabPrivate",
+                               "LabUnusedPrivate", "LabPublic",    "LabUnusedPublic"};
+
+bool IsCount(const char* name) {
+  return std::find_if(std::begin(kCounts), std::end(kCounts), [&](const char* count) {
+           return std::string_view(count) == name;
+         }) != std::end(kCounts);
+}
+
+// The count boxes may grow to the right, the window with them by as much;
+// every other control keeps its place.
 TEST_F(WindowLayout, EveryControlAtItsPlaceWithItsCaption) {
   auto window = MakeWindow();
   QWidget* client = Widget<QWidget>(*window, "FrmTallowmere");
-  EXPECT_EQ(client->size(), QSize(577, 358));
+  const int widening = client->width() - 577;
+  EXPECT_GE(widening, 0);
+  EXPECT_EQ(client->height(), 358);
   for (const Control& c : kControls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Widget<QWidget>(*window, c.name);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), client);
-    EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+    const int grown = IsCount(c.name) ? widening : 0;
+    EXPECT_EQ(widget->geometry(),
+              QRect(c.left / 15, c.top / 15, c.width / 15 + grown, c.height / 15));
     if (c.text != nullptr) {
       EXPECT_EQ(TextOf(widget), QString::fromLatin1(c.text));
     }
@@ -86,6 +104,22 @@ TEST_F(WindowLayout, EveryControlAtItsPlaceWithItsCaption) {
   EXPECT_FALSE(Widget<QToolButton>(*window, "ComOpenVBP")->icon().isNull());
   EXPECT_EQ(Widget<QToolButton>(*window, "ComOpenVBP")->toolButtonStyle(),
             Qt::ToolButtonTextUnderIcon);
+}
+
+TEST_F(WindowLayout, EveryCountUpToTenMillionShowsInFull) {
+  auto window = MakeWindow();
+  for (const char* count : {"1", "9999999"}) {
+    for (int i = 0; i < kLabelCount; ++i) window->Model().SetLabel(i, count);
+    window->ProcessEvents();
+    for (const char* name : kCounts) {
+      auto* label = Widget<QLabel>(*window, name);
+      EXPECT_EQ(label->text(), count);
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << name;
+      EXPECT_GT(InkFromLeft(*label), 0) << name << " cuts its leading digits";
+    }
+  }
 }
 
 TEST_F(WindowLayout, AFixedSizeCentredWindowWithItsIcon) {
@@ -132,25 +166,29 @@ TEST_F(WindowLayout, StartStatesBeforeAProjectIsOpen) {
   EXPECT_FALSE(Widget<QLabel>(*window, "LabDec0")->autoFillBackground());
 }
 
-TEST_F(WindowLayout, MenusWithTheirShortcutsAllEnabled) {
+// Only Stop waits for a run to be there.
+TEST_F(WindowLayout, MenusWithTheirShortcuts) {
   auto window = MakeWindow();
   struct Item {
     const char* name;
     const char* text;
     QKeySequence key;
+    bool enabled;
   };
   const Item items[] = {
-      {"mnuFileOpenProject", "&Open VB Project...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"mnuFileExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"mnuOptionsDetect", "&Do all the checked options", QKeySequence(Qt::CTRL | Qt::Key_D)},
-      {"mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1)},
+      {"mnuFileOpenProject", "&Open VB Project...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+      {"mnuFileStop", "&Stop", QKeySequence(Qt::Key_Escape), false},
+      {"mnuFileExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+      {"mnuOptionsDetect", "&Do all the checked options", QKeySequence(Qt::CTRL | Qt::Key_D),
+       true},
+      {"mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), true},
   };
   for (const Item& item : items) {
     auto* action = Widget<QAction>(*window, item.name);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), item.text);
     EXPECT_EQ(action->shortcut(), item.key);
-    EXPECT_TRUE(action->isEnabled()) << item.name;
+    EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
   }
   QStringList menus;
   for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
@@ -171,6 +209,23 @@ TEST_F(WindowLayout, F1WithoutAHelpFileTellsSoAndTheWindowGoesOn) {
   QTest::keyClick(window.get(), Qt::Key_F1);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(viewed, std::vector<std::string>{ProgramFolder() + "/Tallowmere.chm"});
+}
+
+// Every page the help's contents name, as HTML beside the built program.
+TEST_F(WindowLayout, TheHelpPagesLieBesideTheProgram) {
+  const std::string built = std::string(TALLOWMERE_BINARY_DIR) + "/src/window/help/";
+  std::ifstream contents(std::string(TALLOWMERE_SOURCE_DIR) + "/docs/help/Tallowmere.hhc");
+  const std::string marker = "name=\"Local\" value=\"";
+  int pages = 0;
+  for (std::string line; std::getline(contents, line);) {
+    const auto at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const auto from = at + marker.size();
+    const std::string page = line.substr(from, line.find('"', from) - from);
+    EXPECT_GT(std::filesystem::file_size(built + page), 0u) << page;
+    ++pages;
+  }
+  EXPECT_GE(pages, 1);
 }
 
 TEST_F(WindowLayout, TheBuiltHelpFileLiesBesideTheProgram) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -240,24 +241,57 @@ TEST_F(StoredOptionsTest, AFileThatCannotBeWrittenShowsTheBox) {
   }
 }
 
+// --- a program installed where the user cannot write ---------------------------
+
+// The program's folder stands for one that takes no writes by not being
+// there: a test that runs as root may write anywhere else.
+TEST_F(StoredOptionsTest, WithoutWritesBesideTheProgramTheUsersFolderKeepsTheSameBytes) {
+  const std::string config = folder / "config";
+  const std::string installed = folder / "installed/bin";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::string stored = config + "/tallowmere/UserData.txt";
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "second start");
+    SilentFrontEnd quiet;
+    FrmTallowmere model(quiet);
+    Form_Load(model, installed);
+    EXPECT_EQ(Checks(model), start == 0 ? (Values{0, 1, 1, 1, 1, 0, 1, 1, 0, 1})
+                                        : (Values{1, 0, 1, 1, 1, 0, 1, 1, 0, 1}));
+    model.SetCheck(kEntireProject, 1);
+    Form_Unload(model);
+    EXPECT_TRUE(model.Errors().empty());
+  }
+  std::string expected = OptionsFile({1, 0, 1, 1, 1, 0, 1, 1, 0, 1});
+  expected.append(kRecordLength - 2, '\0');
+  EXPECT_EQ(Bytes(stored), expected);
+  EXPECT_FALSE(fs::exists(folder / "installed"));
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
 // --- the Help command ---------------------------------------------------------
 
 class HelpTest : public StoredOptionsTest {
  protected:
-  void Help() {
-    mnuHelpContents_Click(w, folder.path(), [this](const std::string& path) {
-      viewed.push_back(path);
-      return viewerFailure;
-    });
+  void Help(const std::string& programFolder) {
+    mnuHelpContents_Click(w, programFolder,
+                          {[this] { return chmViewer; },
+                           [this](const std::string& path) {
+                             viewed.push_back(path);
+                             return viewerFailure;
+                           }});
   }
+  void Help() { Help(folder.path()); }
   std::vector<std::string> viewed;
   std::optional<std::string> viewerFailure;
+  bool chmViewer = true;
 };
 
 TEST_F(HelpTest, AMissingOrEmptyFileIsReportedUnderTheCurrentCaption) {
   w.SetProgressBar(200, 85);  // the caption during a run
   Help();
   WriteBytes(folder / "Tallowmere.chm", "");
+  fs::create_directories(folder / "help");
+  WriteBytes(folder / "help/index.html", "");
   Help();
   fs::remove(folder / "Tallowmere.chm");
   fs::create_directory(folder / "Tallowmere.chm");
@@ -271,6 +305,42 @@ TEST_F(HelpTest, AMissingOrEmptyFileIsReportedUnderTheCurrentCaption) {
   }
   EXPECT_TRUE(w.Errors().empty());
 }
+
+struct HelpCase {
+  const char* name;
+  const char* where;  // the files' folder, below the test's folder
+  bool chm, pages, chmViewer;
+  const char* shown;  // below the test's folder
+};
+
+class HelpChoice : public HelpTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpChoice, CompiledHelpWhereAViewerIsRegisteredThePagesOtherwise) {
+  const HelpCase& c = GetParam();
+  const std::string where = folder / c.where;
+  fs::create_directories(folder / "bin");
+  fs::create_directories(where + "/help");
+  if (c.chm) WriteBytes(where + "/Tallowmere.chm", "ITSF");
+  if (c.pages) WriteBytes(where + "/help/index.html", "<html>");
+  chmViewer = c.chmViewer;
+  Help(folder / "bin");
+  EXPECT_EQ(viewed, std::vector<std::string>{folder / c.shown});
+  EXPECT_TRUE(w.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpChoice,
+    ::testing::Values(
+        HelpCase{"ViewerRegistered", "bin", true, true, true, "bin/Tallowmere.chm"},
+        HelpCase{"NoViewer", "bin", true, true, false, "bin/help/index.html"},
+        HelpCase{"OnlyPages", "bin", false, true, true, "bin/help/index.html"},
+        // The desktop's own word on a file it cannot show says more.
+        HelpCase{"OnlyCompiledHelpAndNoViewer", "bin", true, false, false, "bin/Tallowmere.chm"},
+        HelpCase{"InstalledViewerRegistered", "share/tallowmere", true, true, true,
+                 "bin/../share/tallowmere/Tallowmere.chm"},
+        HelpCase{"InstalledNoViewer", "share/tallowmere", true, true, false,
+                 "bin/../share/tallowmere/help/index.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpTest, AHelpFileGoesToTheViewerAndAFailureShowsPlainly) {
   WriteBytes(folder / "Tallowmere.chm", "ITSF");

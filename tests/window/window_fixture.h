@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -79,10 +82,12 @@ class WindowFixture : public ::testing::Test {
       messages.push_back({text, icon, title});
     };
     hooks.chooser = [this] { return chosen; };
-    hooks.helpViewer = [this](const std::string& path) -> std::optional<std::string> {
-      viewed.push_back(path);
-      return std::nullopt;
-    };
+    hooks.helpViewer = {[] { return true; },
+                        [this](const std::string& path) -> std::optional<std::string> {
+                          viewed.push_back(path);
+                          return std::nullopt;
+                        }};
+    hooks.unattended = unattended;
     auto window = std::make_unique<MainWindow>(ProgramFolder(), hooks);
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -126,6 +131,22 @@ class WindowFixture : public ::testing::Test {
     QCoreApplication::processEvents();  // as the event loop goes on after a click
   }
 
+  // How far in from the left of a label's inside its text begins as drawn,
+  // in device pixels; -1 when it draws no text. A text cut by the label's
+  // width begins right at the edge.
+  static int InkFromLeft(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect inside = label.contentsRect();
+    const int left = qRound(inside.left() * ratio);
+    for (int x = left; x < qRound((inside.right() + 1) * ratio); ++x) {
+      for (int y = qRound(inside.top() * ratio); y < qRound((inside.bottom() + 1) * ratio); ++y) {
+        if (qGray(image.pixel(x, y)) < 128) return x - left;
+      }
+    }
+    return -1;
+  }
+
   // The boxes as the window shows them: 0, 1, or 2 for partially checked.
   static std::vector<int> Shown(MainWindow& window) {
     std::vector<int> values;
@@ -148,6 +169,7 @@ class WindowFixture : public ::testing::Test {
   std::vector<ShownMessage> messages;
   std::optional<std::string> chosen;
   std::vector<std::string> viewed;
+  std::FILE* unattended = nullptr;  // boxes go here when set, as in a script
 };
 
 }  // namespace tallowmere

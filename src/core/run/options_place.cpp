@@ -1,0 +1,79 @@
+#include "core/run/options_place.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tallowmere {
+namespace {
+
+std::string Join(const std::string& folder, std::string_view name) {
+  if (folder.ends_with('/') || folder.ends_with('\\')) return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+#ifdef _WIN32
+bool FolderTakesWrites(const std::string& folder) { return ::_access(folder.c_str(), 2) == 0; }
+#else
+bool FolderTakesWrites(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+#endif
+
+}  // namespace
+
+std::string OptionsPlaces::InUserFolder() const {
+  return userFolder.empty() ? std::string() : Join(userFolder, kOptionsFileName);
+}
+
+std::string OptionsPlaces::WritePlace() const {
+  if (programFolderWritable || userFolder.empty()) return besideProgram;
+  return InUserFolder();
+}
+
+std::string OptionsPlaces::ReadPlace(const std::function<bool(const std::string&)>& exists) const {
+  const std::string written = WritePlace();
+  if (exists(written)) return written;
+  for (const std::string& place : {besideProgram, InUserFolder()}) {
+    if (!place.empty() && exists(place)) return place;
+  }
+  return written;
+}
+
+std::string UserOptionsFolder(const Environment& environment) {
+#ifdef _WIN32
+  const char* appData = environment("APPDATA");
+  if (appData == nullptr || appData[0] == '\0') return {};
+  return Join(appData, "Tallowmere");
+#else
+  const char* config = environment("XDG_CONFIG_HOME");
+  if (Absolute(config)) return Join(config, "tallowmere");
+  const char* home = environment("HOME");
+  if (!Absolute(home)) return {};
+  return Join(Join(home, ".config"), "tallowmere");
+#endif
+}
+
+OptionsPlaces FindOptionsPlaces(const std::string& programFolder) {
+  OptionsPlaces places;
+  places.besideProgram = Join(programFolder, kOptionsFileName);
+  places.userFolder = UserOptionsFolder([](const char* name) { return std::getenv(name); });
+  places.programFolderWritable = FolderTakesWrites(programFolder);
+  return places;
+}
+
+void PrepareOptionsFolder(const std::string& path) {
+  const std::string userFolder = UserOptionsFolder([](const char* name) { return std::getenv(name); });
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (userFolder.empty() || folder != std::filesystem::path(userFolder)) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+}
+
+}  // namespace tallowmere

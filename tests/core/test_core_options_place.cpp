@@ -1,0 +1,91 @@
+// Where the options file is read and stored: beside the program while its
+// folder takes writes, in the user's configuration folder otherwise.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/run/options_place.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr const char* kBeside = "/opt/tallowmere/UserData.txt";
+constexpr const char* kUser = "/home/ann/.config/tallowmere/UserData.txt";
+
+struct PlaceCase {
+  const char* name;
+  bool writable;
+  std::set<std::string> present;
+  const char* read;
+  const char* written;
+};
+
+class OptionsPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(OptionsPlace, ReadsWhereItStoresWhenAFileIsThere) {
+  const PlaceCase& c = GetParam();
+  const OptionsPlaces places{kBeside, "/home/ann/.config/tallowmere", c.writable};
+  const auto exists = [&](const std::string& path) { return c.present.count(path) == 1; };
+  EXPECT_EQ(places.ReadPlace(exists), c.read);
+  EXPECT_EQ(places.WritePlace(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsPlace,
+    ::testing::Values(
+        PlaceCase{"PortableFirstStart", true, {}, kBeside, kBeside},
+        PlaceCase{"Portable", true, {kBeside, kUser}, kBeside, kBeside},
+        // A copy that used to be installed, now run from a folder of its own.
+        PlaceCase{"PortableFindsTheUsersFile", true, {kUser}, kUser, kBeside},
+        PlaceCase{"InstalledFirstStart", false, {}, kUser, kUser},
+        PlaceCase{"Installed", false, {kUser}, kUser, kUser},
+        // Options left beside a copy before it moved where it cannot write
+        // serve once; from then on the user's own file wins, or every change
+        // would be lost at the next start.
+        PlaceCase{"InstalledWithOptionsBesideIt", false, {kBeside}, kBeside, kUser},
+        PlaceCase{"InstalledAfterTheFirstSave", false, {kBeside, kUser}, kUser, kUser}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsPlace, WithoutAUserFolderTheOptionsStayBesideTheProgram) {
+  const OptionsPlaces places{kBeside, "", false};
+  EXPECT_EQ(places.WritePlace(), kBeside);
+  EXPECT_EQ(places.ReadPlace([](const std::string&) { return false; }), kBeside);
+}
+
+struct FolderCase {
+  const char* name;
+  std::map<std::string, std::string> environment;
+  const char* folder;
+};
+
+class UserFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(UserFolder, FollowsTheDesktopsRules) {
+  const auto& environment = GetParam().environment;
+  const std::string folder = UserOptionsFolder([&](const char* name) -> const char* {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  });
+  EXPECT_EQ(folder, GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserFolder,
+    ::testing::Values(
+        FolderCase{"XdgConfigHome",
+                   {{"XDG_CONFIG_HOME", "/srv/config/"}, {"HOME", "/home/ann"}},
+                   "/srv/config/tallowmere"},
+        FolderCase{"Home", {{"HOME", "/home/ann"}}, "/home/ann/.config/tallowmere"},
+        FolderCase{"EmptyXdgConfigHome",
+                   {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/ann"}},
+                   "/home/ann/.config/tallowmere"},
+        FolderCase{"RelativeXdgConfigHomeIsIgnored",
+                   {{"XDG_CONFIG_HOME", "config"}, {"HOME", "/home/ann"}},
+                   "/home/ann/.config/tallowmere"},
+        FolderCase{"Nothing", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallowmere
