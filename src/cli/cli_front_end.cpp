@@ -79,6 +79,8 @@ void CliFrontEnd::ShowMessage(const std::string& text, MessageIcon, const std::s
 void CliFrontEnd::ModelChanged(Change what) {
   if (settings_.json || settings_.quiet || w_ == nullptr) return;
   if (what == Change::kStatus) {
+    // Set for every other module of every module: its text is not made here.
+    if (w_->StatusIsScanning()) return;
     const std::string& status = w_->StatusText();
     if (status == "All done." || status == "Stopped." || status.ends_with("]. Done.")) {
       ClearProgress();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -52,6 +55,49 @@ TEST(SetProgressBarFailures, ZeroTotalAndOverflowShowTheBoxAndKeepTheBar) {
   EXPECT_EQ(w.Errors()[1].description, "Overflow");
   EXPECT_EQ(w.ProgressValue(), 38);
   EXPECT_EQ(w.Caption(), "Tallowmere - 38 %");
+}
+
+// A view that draws on each change of the progress display: it is told only
+// when what it would draw moves, as it last saw it.
+class ProgressLog : public SilentFrontEnd {
+ public:
+  void ModelChanged(Change what) override {
+    if (what == Change::kCaption) captions.push_back(w->Caption());
+  }
+  const FrmTallowmere* w = nullptr;
+  std::vector<std::string> captions;
+};
+
+TEST(ProgressDisplay, AViewIsToldOnlyWhenTheShownValueMoves) {
+  ProgressLog view;
+  FrmTallowmere w(view);
+  view.w = &w;
+  const auto flush = [&] { w.MsgBox("", MessageIcon::kNone, ""); };
+  w.ResetProgress();  // as the view saw it at first
+  w.SetProgressBar(2, 1);
+  w.ResetProgress();  // back before the view was told of the move
+  flush();
+  EXPECT_TRUE(view.captions.empty());
+  w.SetProgressBar(2, 1);
+  flush();
+  w.SetProgressBar(4, 2);  // the same value
+  flush();
+  w.SetProgressBar(4, 3);
+  w.SetProgressBar(4, 2);  // and back again before the view is told
+  flush();
+  EXPECT_EQ(view.captions, std::vector<std::string>{"Tallowmere - 50 %"});
+  w.ResetProgress();
+  EXPECT_EQ(view.captions.back(), "Tallowmere");
+  EXPECT_EQ(w.ProgressValue(), 0);
+  w.SetProgressBar(4, 0);  // the value stays, the caption shows it now
+  flush();
+  EXPECT_EQ(view.captions,
+            (std::vector<std::string>{"Tallowmere - 50 %", "Tallowmere", "Tallowmere - 0 %"}));
+  ProgressLog next;
+  next.w = &w;
+  w.SetView(next);  // a new view is told of the display as it stands
+  w.ResetProgress();
+  EXPECT_EQ(next.captions, std::vector<std::string>{"Tallowmere"});
 }
 
 }  // namespace

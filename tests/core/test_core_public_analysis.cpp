@@ -104,6 +104,44 @@ TEST_P(PublicAnalysis, NamesEachOtherModuleInTheStatusLine) {
   EXPECT_EQ(w.Caption(), "Tallowmere - 93 %");
 }
 
+// The status line names each pair as it is scanned; a view that asks for
+// every text gets them all, in order, and one that asks only after the
+// stage still gets the last pair's, though the module list has changed.
+TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
+  LedgerProject();
+  AddModule("modTax.bas", Crlf({"Public Rate As Double", "Sub Apply()", "    Rate = gConn", "End Sub"}));
+  w.EditModules().AddItem("modTax.bas");  // listed twice: scanned twice
+  const std::string suffix = "\r\nfor the usage of Public declarations made in [";
+  const std::vector<std::pair<const char*, std::vector<const char*>>> runs = {
+      {"CInvoice.cls", {"frmMain.frm", "modGlobals.bas", "modTax.bas", "modTax.bas"}},
+      {"modTax.bas", {"CInvoice.cls", "frmMain.frm", "modGlobals.bas"}},
+      {"modGlobals.bas", {"CInvoice.cls", "frmMain.frm", "modTax.bas", "modTax.bas"}},
+  };
+  for (const auto& [module, others] : runs) {
+    view.statuses.clear();
+    SearchPublic(w, module);
+    std::vector<std::string> expected;
+    for (const char* other : others) {
+      expected.push_back(std::string("Scanning [") + other + "]" + suffix + module + "].");
+    }
+    EXPECT_EQ(view.statuses, expected) << module;
+    EXPECT_TRUE(w.StatusIsScanning());
+    SilentFrontEnd quiet;  // asks for no text while the stage runs
+    w.SetView(quiet);
+    SearchPublic(w, module);
+    w.SetView(view);
+    w.EditModules().AddItem("modZ.bas");
+    EXPECT_EQ(w.StatusText(), expected.back()) << module;
+    w.EditModules().Clear();
+    for (const char* row : {"CInvoice.cls", "frmMain.frm", "modGlobals.bas", "modTax.bas", "modTax.bas"}) {
+      w.EditModules().AddItem(row);
+    }
+  }
+  EXPECT_TRUE(w.Errors().empty());
+  w.SetStatus("All done.", kDarkBlue);
+  EXPECT_FALSE(w.StatusIsScanning());
+}
+
 TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
   AddModule("modPlain.bas", "Option Explicit\r\nSub Go()\r\nEnd Sub");
   AddModule("modGone.bas", "");

@@ -74,7 +74,6 @@ void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
   // for every module analysed.
   const std::string folder = w.WorkingPath("");
   std::string path;
-  std::string status;
   try {
     for (int i = 0; i < modules; ++i) {
       const std::string& other = w.ListModules().Row(i);
@@ -82,14 +81,15 @@ void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
       path.assign(folder).append(other);
       const std::int64_t total = uses.Open(path);
       w.ResetProgress();
-      AssignScanningText(status, other, fileName);
-      w.SetStatus(status, kDarkRed);
+      w.SetScanningStatus(other, fileName);
       uses.Read(total);
     }
   } catch (...) {
+    w.KeepStatusText();
     uses.CheckSoFar();
     throw;
   }
+  w.KeepStatusText();
   const std::vector<int> counts = uses.Counts();
   for (int d = 0; d < w.ListN.Count(); ++d) {
     w.ListN.SetRow(d, std::to_string(counts[static_cast<std::size_t>(d)]));
@@ -205,21 +205,6 @@ std::optional<AnalysisResult> SearchPublicText(FrmTallowmere& w, std::string_vie
 void SearchPublic(FrmTallowmere& w, const std::string& fileName) {
   RunAnalysisStage(w, "SearchPublic", fileName,
                    [&](std::string_view text) { return SearchPublicText(w, text, fileName); });
-}
-
-std::string ScanningText(const std::string& otherModule, const std::string& fileName) {
-  std::string text;
-  AssignScanningText(text, otherModule, fileName);
-  return text;
-}
-
-void AssignScanningText(std::string& text, const std::string& otherModule,
-                        const std::string& fileName) {
-  text.assign("Scanning [")
-      .append(otherModule)
-      .append("]\r\nfor the usage of Public declarations made in [")
-      .append(fileName)
-      .append("].");
 }
 
 void ShowPublicCounts(FrmTallowmere& w) {

@@ -36,12 +36,6 @@ struct PublicDeclaration {
 // all "0"). After a failure (box naming ScanPublic) nothing is given.
 std::optional<std::vector<PublicDeclaration>> ScanPublic(FrmTallowmere& w);
 
-// The status text while another module is searched.
-std::string ScanningText(const std::string& otherModule, const std::string& fileName);
-// The same into text's own room, for the loop that shows it once per module.
-void AssignScanningText(std::string& text, const std::string& otherModule,
-                        const std::string& fileName);
-
 // LabPublic and LabUnusedPublic show the counters.
 void ShowPublicCounts(FrmTallowmere& w);
 

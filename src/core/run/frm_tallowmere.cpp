@@ -169,14 +169,37 @@ void FrmTallowmere::EmptyLabels() {
   });
 }
 
+const std::string& FrmTallowmere::StatusText() const {
+  if (scanning_ && !scanningTextMade_) {
+    status_.assign("Scanning [")
+        .append(scanningOther_)
+        .append("]\r\nfor the usage of Public declarations made in [")
+        .append(scanningFile_)
+        .append("].");
+    scanningTextMade_ = true;
+  }
+  return status_;
+}
+
 void FrmTallowmere::SetStatus(std::string_view text, Rgb color) {
   statusColor_ = color;
+  scanning_ = false;
   status_.assign(text);
   Notify(Change::kStatus);
 }
 
 void FrmTallowmere::SetStatusText(std::string text) {
+  scanning_ = false;
   status_ = std::move(text);
+  Notify(Change::kStatus);
+}
+
+void FrmTallowmere::SetScanningStatus(std::string_view otherModule, std::string_view fileName) {
+  statusColor_ = kDarkRed;
+  scanning_ = true;
+  scanningTextMade_ = false;
+  scanningOther_ = otherModule;
+  scanningFile_ = fileName;
   Notify(Change::kStatus);
 }
 
@@ -197,24 +220,46 @@ void FrmTallowmere::SetProgressBar(std::int64_t total, std::int64_t done) {
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw MakeFailure(VbError::kOverflow);
     int n = static_cast<int>(rounded);
     if (progressMax_ < n) n = progressMax_;
-    if (n == progressValue_ && caption_.size() > 10) return;
+    if (n == progressValue_ && progressInCaption_) return;
     progressValue_ = n;
-    caption_.assign("Tallowmere - ").append(std::to_string(n)).append(" %");
+    progressInCaption_ = true;
+    captionMade_ = false;
     progressDirty_ = true;
   });
 }
 
+const std::string& FrmTallowmere::Caption() const {
+  if (!captionMade_) {
+    caption_.assign("Tallowmere");
+    if (progressInCaption_) caption_.append(" - ").append(std::to_string(progressValue_)).append(" %");
+    captionMade_ = true;
+  }
+  return caption_;
+}
+
 void FrmTallowmere::ResetProgress() {
   progressValue_ = 0;
-  caption_ = "Tallowmere";
+  if (progressInCaption_) {
+    progressInCaption_ = false;
+    captionMade_ = false;
+  }
   progressDirty_ = false;
-  Notify(Change::kProgress);
-  Notify(Change::kCaption);
+  TellProgressIfMoved();
 }
 
 void FrmTallowmere::FlushProgress() {
   if (!progressDirty_) return;
   progressDirty_ = false;
+  TellProgressIfMoved();
+}
+
+// A reset right after a move the view was not yet told of leaves the display
+// as the view last saw it: nothing to repaint.
+void FrmTallowmere::TellProgressIfMoved() {
+  if (progressTold_ && toldValue_ == progressValue_ && toldInCaption_ == progressInCaption_) return;
+  progressTold_ = true;
+  toldValue_ = progressValue_;
+  toldInCaption_ = progressInCaption_;
   Notify(Change::kProgress);
   Notify(Change::kCaption);
 }

@@ -98,7 +98,11 @@ class FrmTallowmere {
   FrmTallowmere& operator=(const FrmTallowmere&) = delete;
 
   FrontEnd& View() { return *frontEnd_; }
-  void SetView(FrontEnd& frontEnd) { frontEnd_ = &frontEnd; }
+  // The new view has been told nothing of the progress display yet.
+  void SetView(FrontEnd& frontEnd) {
+    frontEnd_ = &frontEnd;
+    progressTold_ = false;
+  }
 
   SharedState state;
 
@@ -151,18 +155,31 @@ class FrmTallowmere {
   void SetLabel(int label, std::string text);
   void SetLabelCount(int label, std::int32_t value) { SetLabel(label, std::to_string(value)); }
   void EmptyLabels();
-  const std::string& StatusText() const { return status_; }
+  // A scanning status gets its text here, on the first ask.
+  const std::string& StatusText() const;
   Rgb StatusColor() const { return statusColor_; }
   // The text is copied into the status line's own room, which a run that
   // sets a status per module of a large project then reuses.
   void SetStatus(std::string_view text, Rgb color);
+  // The status while otherModule is scanned for the uses of fileName's
+  // Public declarations, in dark red. The Public analysis sets it for every
+  // other module of every module, so the text is only made when a view asks
+  // for it: both names must stay unchanged until then, or until the status
+  // is set again.
+  void SetScanningStatus(std::string_view otherModule, std::string_view fileName);
+  // The status is such a scanning text: never the end of a step.
+  bool StatusIsScanning() const { return scanning_; }
+  // Makes a scanning status's text now, before the names it was set from go.
+  void KeepStatusText() { StatusText(); }
   void SetStatusText(std::string text);
   void SetStatusColor(Rgb color);
 
   // --- progress, caption, pointer ---
   int ProgressValue() const { return progressValue_; }
   int ProgressMax() const { return progressMax_; }
-  const std::string& Caption() const { return caption_; }
+  // Made on the first ask after a change: the Public analysis moves the
+  // progress once per other module of every module.
+  const std::string& Caption() const;
   void SetProgressBar(std::int64_t total, std::int64_t done);
   // Value 0 and caption "Tallowmere", as every reader does before and after.
   void ResetProgress();
@@ -204,6 +221,7 @@ class FrmTallowmere {
  private:
   void Notify(Change what);
   void FlushProgress();
+  void TellProgressIfMoved();
 
   FrontEnd* frontEnd_;
   std::array<OptionBox, kCheckCount> checks_{};
@@ -211,11 +229,24 @@ class FrmTallowmere {
   ModuleList listModules_;
   std::string modulesCaption_ = "Modules";
   std::array<std::string, kLabelCount> labels_{};
-  std::string status_;
+  mutable std::string status_;
   Rgb statusColor_ = kDarkBlue;
+  // A scanning status: the names its text is made from, and whether status_
+  // holds that text yet.
+  bool scanning_ = false;
+  mutable bool scanningTextMade_ = false;
+  std::string_view scanningOther_;
+  std::string_view scanningFile_;
   int progressValue_ = 0;
   int progressMax_ = 100;
-  std::string caption_ = "Tallowmere";
+  bool progressInCaption_ = false;  // the caption shows progressValue_
+  mutable std::string caption_ = "Tallowmere";
+  mutable bool captionMade_ = true;
+  // The progress display as the view was last told of it: a view that asks
+  // only on a change is told only of moves.
+  bool progressTold_ = true;
+  int toldValue_ = 0;
+  bool toldInCaption_ = false;
   MousePointer pointer_ = MousePointer::kDefault;
   std::vector<ErrorRecord> errors_;
   std::vector<MessageRecord> messages_;
