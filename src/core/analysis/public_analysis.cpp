@@ -70,16 +70,13 @@ std::vector<PublicDeclaration> ScanPublicRows(FrmTallowmere& w) {
 void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
   UsesInFiles uses(w, w.ListNames);
   const int modules = w.ListModules().Count();
-  // Built in place for each other module: this loop runs once per module
-  // for every module analysed.
-  const std::string folder = w.WorkingPath("");
-  std::string path;
+  // This loop runs once per module for every module analysed: it makes no
+  // text of its own.
   try {
     for (int i = 0; i < modules; ++i) {
       const std::string& other = w.ListModules().Row(i);
       if (other == fileName) continue;
-      path.assign(folder).append(other);
-      const std::int64_t total = uses.Open(path);
+      const std::int64_t total = uses.Open(other);
       w.ResetProgress();
       w.SetScanningStatus(other, fileName);
       uses.Read(total);

@@ -26,13 +26,22 @@ void UsageIndexCache::BeginPass() { nextInPass_ = 0; }
 
 // The paths of a pass come in the order of the module list, as in the pass
 // before: the number the last pass had at this place is tried first.
+std::uint32_t UsageIndexCache::GuessInPass(std::string_view folder, std::string_view name) const {
+  if (nextInPass_ >= pass_.size()) return KeyTable::kNone;
+  const std::uint32_t guess = pass_[nextInPass_];
+  const std::string_view path = paths_.Key(guess);
+  if (path.size() != folder.size() + name.size() || !path.ends_with(name) ||
+      !path.starts_with(folder) || files_[guess].dropped) {
+    return KeyTable::kNone;
+  }
+  return guess;
+}
+
 std::uint32_t UsageIndexCache::NumberInPass(const std::string& path) {
-  if (nextInPass_ < pass_.size()) {
-    const std::uint32_t guess = pass_[nextInPass_];
-    if (paths_.Key(guess) == path && !files_[guess].dropped) {
-      ++nextInPass_;
-      return guess;
-    }
+  const std::uint32_t guess = GuessInPass(path, {});
+  if (guess != KeyTable::kNone) {
+    ++nextInPass_;
+    return guess;
   }
   const std::uint32_t number = NumberOf(path);
   if (nextInPass_ < pass_.size()) {
@@ -47,13 +56,14 @@ std::uint32_t UsageIndexCache::NumberInPass(const std::string& path) {
 // A file's version is asked for once per epoch of the working files and again
 // after each write to it, not for every other module of every module analysed.
 void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
+  const auto& written = files.Written();
+  if (files.Epoch() == epoch_ && &files == source_ && written_ == written.size()) return;
   if (files.Epoch() != epoch_ || &files != source_) {
     epoch_ = files.Epoch();
     source_ = &files;
     written_ = 0;
     for (Indexed& summary : summaries_) summary.confirmed = false;
   }
-  const auto& written = files.Written();
   for (; written_ < written.size(); ++written_) {
     const std::uint32_t number = paths_.Find(written[written_]);
     if (number != KeyTable::kNone) summaries_[number].confirmed = false;
@@ -64,6 +74,25 @@ UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std
   ForgetWritten(files);
   const std::uint32_t number = NumberInPass(path);
   if (summaries_[number].confirmed) return summaries_[number];
+  return Index(files, number, path);
+}
+
+UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, std::string_view folder,
+                                                  std::string_view name) {
+  ForgetWritten(files);
+  const std::uint32_t guess = GuessInPass(folder, name);
+  if (guess != KeyTable::kNone && summaries_[guess].confirmed) {
+    ++nextInPass_;
+    return summaries_[guess];
+  }
+  std::string path;
+  path.reserve(folder.size() + name.size());
+  path.append(folder).append(name);
+  return Refresh(files, path);
+}
+
+UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32_t number,
+                                                const std::string& path) {
   const std::uint64_t version = files.Version(path);
   File& file = files_[number];
   if (file.version != version) {

@@ -40,6 +40,10 @@ class UsageIndexCache {
   // follows one set of working files (the model's, which lives as long as
   // it); another set makes it ask every file's version again.
   Indexed Refresh(WorkingFiles& files, const std::string& path);
+  // The same for the file folder + name, whose path is built only when the
+  // pass before had another file at this place or the file may have changed:
+  // a pass over the other modules then costs no copy per module.
+  Indexed Refresh(WorkingFiles& files, std::string_view folder, std::string_view name);
   // Before a pass of Refresh over the other modules: such passes give the
   // same paths in the same order, one pass per module analysed.
   void BeginPass();
@@ -69,6 +73,9 @@ class UsageIndexCache {
   };
 
   std::uint32_t NumberInPass(const std::string& path);
+  // The number the pass before had at this place, when it is folder + name.
+  std::uint32_t GuessInPass(std::string_view folder, std::string_view name) const;
+  Indexed Index(WorkingFiles& files, std::uint32_t number, const std::string& path);
   void ForgetWritten(const WorkingFiles& files);
   std::string_view LineOf(const File& file, std::uint32_t line) const;
   void Link(std::uint32_t file);

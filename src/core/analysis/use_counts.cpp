@@ -127,7 +127,7 @@ std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const R
 }
 
 UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
-    : w_(w), names_(names), counts_(static_cast<std::size_t>(names.Count()), 0) {
+    : w_(w), names_(names), folder_(w.WorkingPath("")), counts_(static_cast<std::size_t>(names.Count()), 0) {
   if (w.literalCounting) return;
   // Files of a project opened before would stay in the index for good.
   auto& cache = UsageIndexesOf(w);
@@ -139,15 +139,15 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
   cache.KeepOnly(paths);
 }
 
-std::int64_t UsesInFiles::Open(const std::string& path) {
+std::int64_t UsesInFiles::Open(const std::string& fileName) {
   if (w_.literalCounting) {
-    path_ = path;
-    return w_.files.Size(path);
+    path_.assign(folder_).append(fileName);
+    return w_.files.Size(path_);
   }
   // The index's look at the file's version stands for the size's: one
   // look-up of the path instead of two, for every other module of every
   // module analysed.
-  const auto file = UsageIndexesOf(w_).Refresh(w_.files, path);
+  const auto file = UsageIndexesOf(w_).Refresh(w_.files, folder_, fileName);
   indexed_.push_back(file.file);
   done_ = file.done;
   empty_ = file.empty;

@@ -21,10 +21,10 @@ class UsesInFiles {
  public:
   UsesInFiles(FrmTallowmere& w, const RowTable& names);
 
-  // Takes the next file: its size in bytes. Raises what taking the size
-  // raises (the index reads the file here, unless it holds its current
-  // content already).
-  std::int64_t Open(const std::string& path);
+  // Takes the next file, a module's file in the working folder: its size
+  // in bytes. Raises what taking the size raises (the index reads the file
+  // here, unless it holds its current content already).
+  std::int64_t Open(const std::string& fileName);
   // Reads the file opened last, whose size was total. Raises what reading
   // it raises, and an overflow when a count passes 32767.
   void Read(std::int64_t total);
@@ -38,6 +38,7 @@ class UsesInFiles {
  private:
   FrmTallowmere& w_;
   const RowTable& names_;
+  const std::string folder_;            // the working folder, with its separator
   std::string path_;                    // the file opened last
   std::vector<int> counts_;             // the literal loops'
   std::vector<std::uint32_t> indexed_;  // the files noted in the index
