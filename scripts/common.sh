@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev ccache patch)
+          libbenchmark-dev qt6-base-dev ccache patch help2man)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
@@ -28,6 +28,22 @@ install_missing() {
   "${sudo[@]}" apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >&2
+}
+
+# The SARIF Multitool (npm's @microsoft/sarif-multitool), with which the tests
+# validate the SARIF logs, in build-tools/ where CMake looks for it.
+SARIF_VALIDATOR_VERSION=5.7.0
+install_sarif_validator() {
+  local tools="$ROOT/build-tools"
+  [ -x "$tools/node_modules/.bin/sarif-multitool" ] && return 0
+  command -v npm >/dev/null || install_missing npm
+  echo "Installing: @microsoft/sarif-multitool@$SARIF_VALIDATOR_VERSION (npm) in $tools" >&2
+  # Without it the SARIF test says it was skipped, and the rest still runs.
+  npm install --prefix "$tools" --no-audit --no-fund --loglevel=error \
+    "@microsoft/sarif-multitool@$SARIF_VALIDATOR_VERSION" >&2 ||
+    echo "Could not install the SARIF validator: its test will be skipped." >&2
+  # Its install script, which npm may leave out, only makes the program executable.
+  chmod u+x "$tools"/node_modules/@microsoft/sarif-multitool-*/Sarif.Multitool 2>/dev/null || true
 }
 
 # configure DIR [cmake options...]

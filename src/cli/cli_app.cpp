@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -11,20 +11,85 @@
 #include "cli/cli_options.h"
 #include "cli/interrupt.h"
 #include "cli/cli_report.h"
+#include "cli/gate_options.h"
+#include "cli/interrupt.h"
+#include "cli/project_path.h"
 #include "cli/review_options.h"
 #include "cli/review_report.h"
+#include "cli/sarif_report.h"
 #include "core/project/open_project.h"
+#include "core/project/working_folder_check.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
+namespace {
 
-int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
+// Everything the command line was asked for.
+struct Request {
+  CliOptions options;
+  ReviewOptions review;
+  GateOptions gate;
+};
+
+bool WriteReportFile(const std::string& path, const std::string& text, std::FILE* err) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::fprintf(err, "tallowmere-cli: cannot write %s\n", DisplayText(path).c_str());
+  return false;
+}
+
+// Why the paths given cannot be used, before anything is created; empty
+// when they can.
+std::string PathProblem(const Request& request) {
+  std::string problem = ProjectPathProblem(request.options.project);
+  if (problem.empty() && !request.gate.workingFolder.empty()) {
+    problem = DisplayText(WorkingFolderConflict(request.options.project, request.gate.workingFolder));
+  }
+  return problem;
+}
+
+// Opens the project, runs it as asked and prints the reports; the exit status.
+int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
+                 const std::string& version) {
+  const CliOptions& options = request.options;
+  CliFrontEnd view({options.quiet, options.json, ::isatty(::fileno(err)) != 0}, err);
+  FrmTallowmere w(view);
+  view.Attach(w);
+  w.ApplyFirstStartDefaults();
+  OpenProject(w, options.project, request.gate.workingFolder);
+  // A failed open leaves the run button disabled, as the window would.
+  Review review{request.review, {}, {}};
+  if (w.RunButtonEnabled() && !InterruptRequested()) {
+    if (!ApplyOptions(w, options, err)) return 2;
+    review = RunForReview(w, request.review);
+  }
+  view.Finish();
+
+  const std::string& sarif = request.gate.sarif;
+  const bool sarifWritten = sarif.empty() || WriteReportFile(sarif, SarifReport(w, version), err);
+  const std::string report =
+      options.json ? JsonReport(w, &review) : TextReport(w) + ReviewText(w, review);
+  // The diff holds the project's bytes as they are.
+  std::fwrite(report.data(), 1, report.size(), out);
+  std::fflush(out);
+  // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
+  if (InterruptRequested()) return kInterruptedStatus;
+  if (!sarifWritten) return 2;
+  return RunExitStatus(request.gate, !w.Errors().empty(), !w.findings.empty());
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err, const std::string& version) {
   CLI::App app{"Tallowmere: cleans a Visual Basic 6 project in a working copy beside it",
                "tallowmere-cli"};
-  CliOptions options;
-  AddOptions(app, options);
-  ReviewOptions reviewOptions;
-  AddReviewOptions(app, reviewOptions);
+  app.set_version_flag("--version", "tallowmere-cli " + version, "print the version and exit");
+  Request request;
+  AddOptions(app, request.options);
+  AddReviewOptions(app, request.review);
+  AddGateOptions(app, request.gate);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -34,34 +99,11 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::fputs(errText.str().c_str(), err);
     return code == 0 ? 0 : 2;
   }
-
-  std::error_code fsError;
-  if (!std::filesystem::is_regular_file(options.project, fsError)) {
-    std::fprintf(err, "tallowmere-cli: project file not found: %s\n",
-                 DisplayText(options.project).c_str());
+  if (const std::string problem = PathProblem(request); !problem.empty()) {
+    std::fprintf(err, "tallowmere-cli: %s\n", problem.c_str());
     return 2;
   }
-
-  CliFrontEnd view({options.quiet, options.json, ::isatty(::fileno(err)) != 0}, err);
-  FrmTallowmere w(view);
-  view.Attach(w);
-  w.ApplyFirstStartDefaults();
-  OpenProject(w, options.project);
-  // A failed open leaves the run button disabled, as the window would.
-  Review review{reviewOptions, {}, {}};
-  if (w.RunButtonEnabled() && !InterruptRequested()) {
-    if (!ApplyOptions(w, options, err)) return 2;
-    review = RunForReview(w, reviewOptions);
-  }
-
-  const std::string report =
-      options.json ? JsonReport(w, &review) : TextReport(w) + ReviewText(w, review);
-  // The diff holds the project's bytes as they are.
-  std::fwrite(report.data(), 1, report.size(), out);
-  std::fflush(out);
-  // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
-  if (InterruptRequested()) return kInterruptedStatus;
-  return w.Errors().empty() ? 0 : 1;
+  return CleanProject(request, out, err, version);
 }
 
 }  // namespace tallowmere

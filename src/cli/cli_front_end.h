@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "cli/progress_line.h"
 #include "core/run/front_end.h"
 
 namespace tallowmere {
 
 class FrmTallowmere;
 
-// The command line's view of the model: status texts, messages and error
-// boxes go to stderr; a progress bar too when stderr is a terminal.
+// The command line's view of the model: messages and error boxes go to
+// stderr, and so does the state of the run: on a terminal as one line drawn
+// over itself (module n of N, the percentage and the current step), else as
+// the status text each time a step ends.
 class CliFrontEnd : public FrontEnd {
  public:
   struct Settings {
@@ -18,8 +22,11 @@ class CliFrontEnd : public FrontEnd {
     bool json = false;
     bool progress = false;  // stderr is a terminal
   };
-  CliFrontEnd(Settings settings, std::FILE* err) : settings_(settings), err_(err) {}
+  CliFrontEnd(Settings settings, std::FILE* err);
   void Attach(FrmTallowmere& w) { w_ = &w; }
+  // The run is over: the progress line goes, so the report starts on a
+  // line of its own.
+  void Finish();
 
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ModelChanged(Change what) override;
@@ -28,12 +35,12 @@ class CliFrontEnd : public FrontEnd {
 
  private:
   void ShowProgress();
-  void ClearProgress();
+  std::string ProgressText() const;
 
   Settings settings_;
   std::FILE* err_;
   FrmTallowmere* w_ = nullptr;
-  bool progressShown_ = false;
+  std::optional<ProgressLine> progress_;
 };
 
 // Text from the project (Windows-1252) made fit for a UTF-8 terminal or JSON:

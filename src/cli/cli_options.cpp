@@ -1,22 +1,14 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <memory>
 #include <string_view>
 
-#include "cli/cli_front_end.h"
+#include "cli/module_choice.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
-
-// The row whose text is name, or -1.
-int FindRow(const FrmTallowmere& w, const std::string& name) {
-  const auto& rows = w.ListModules().Rows();
-  auto found = std::find(rows.begin(), rows.end(), name);
-  return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
-}
 
 // CLI11 shows a negated flag's value after its name ("--no-dim{false}"),
 // which reads as if the option took an argument.
@@ -43,7 +35,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
   app.add_option("PROJECT", o.project, "the project file (.vbp) to clean")->required();
   app.add_flag("--all", o.all, "analyse the entire project (default)");
   o.moduleOption =
-      app.add_option("--module", o.module, "analyse just this module (its row in the module list)");
+      app.add_option("--module", o.module, "analyse just this module (its file name as the module list shows it, any case)");
   app.add_flag("--dim,!--no-dim", o.dim, "check Dim declarations (default on)");
   app.add_flag("--private,!--no-private", o.privates, "check Private declarations (default on)");
   app.add_flag("--public,!--no-public", o.publics, "check Public declarations (default on)");
@@ -68,13 +60,12 @@ bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
   if (o.all || !module) w.SetCheck(kEntireProject, 1);
   if (module) {
     w.SetCheck(kSelectedModule, 1);
-    const int row = FindRow(w, o.module);
-    if (row < 0) {
-      std::fprintf(err, "tallowmere-cli: the project has no module %s\n",
-                   DisplayText(o.module).c_str());
+    const ModuleChoice choice = ChooseModule(w.ListModules().Rows(), o.module);
+    if (choice.row < 0) {
+      std::fprintf(err, "tallowmere-cli: %s\n", choice.problem.c_str());
       return false;
     }
-    w.SelectRow(row);
+    w.SelectRow(choice.row);
   }
   w.SetCheck(kCheckDim, o.dim ? 1 : 0);
   w.SetCheck(kCheckPrivate, o.privates ? 1 : 0);

@@ -1,6 +1,9 @@
 #include "cli/review_report.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 
 #include "cli/cli_front_end.h"
 #include "cli/review_options.h"
@@ -25,13 +28,17 @@ nlohmann::ordered_json CountsJson(const RunCounts& counts) {
 
 nlohmann::ordered_json FindingsJson(const FrmTallowmere& w) {
   nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-  for (const Finding& f : w.findings) {
-    findings.push_back({{"module", DisplayText(f.module)},
-                        {"line", f.line},
-                        {"name", DisplayText(f.name)},
-                        {"kind", f.kind},
-                        {"verdict", f.verdict},
-                        {"removed", f.removed}});
+  for (const Finding* f : FindingsInOrder(w)) {
+    findings.push_back(
+        {{"module", DisplayText(f->module)},
+         {"path", DisplayText(w.ModulePath(f->module))},
+         {"line", f->originalLine},
+         {"column", f->column},
+         {"working_line", f->workingLine > 0 ? nlohmann::ordered_json(f->workingLine) : nullptr},
+         {"name", DisplayText(f->name)},
+         {"kind", f->kind},
+         {"verdict", f->verdict},
+         {"removed", f->removed}});
   }
   return findings;
 }
@@ -62,9 +69,22 @@ std::string DiffForJson(const Review& review) {
 
 }  // namespace
 
-std::string FindingLine(const Finding& f) {
-  return DisplayText(f.module) + ":" + std::to_string(f.line) + ": " + f.verdict + " " + f.kind +
-         " " + DisplayText(f.name);
+std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
+  std::map<std::string, int> rows;
+  for (int row = 0; row < w.ListModules().Count(); ++row) {
+    rows.try_emplace(w.ListModules().Row(row), row);
+  }
+  std::vector<const Finding*> ordered;
+  for (const Finding& f : w.findings) ordered.push_back(&f);
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const Finding* a, const Finding* b) {
+    return std::pair(rows[a->module], a->originalLine) < std::pair(rows[b->module], b->originalLine);
+  });
+  return ordered;
+}
+
+std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
+  return DisplayText(w.ModulePath(f.module)) + ":" + std::to_string(f.originalLine) + ":" +
+         std::to_string(f.column) + ": " + f.verdict + " " + f.kind + " " + DisplayText(f.name);
 }
 
 void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const Review* review) {
@@ -81,7 +101,7 @@ std::string ReviewText(const FrmTallowmere& w, const Review& review) {
   std::string out;
   for (std::size_t r = 0; r < review.rounds.size(); ++r) out += RoundLine(r + 1, review.rounds[r]);
   if (review.options.list) {
-    for (const Finding& finding : w.findings) out += FindingLine(finding) + "\n";
+    for (const Finding* finding : FindingsInOrder(w)) out += FindingLine(w, *finding) + "\n";
   }
   // Bytes as they are, so the diff goes through patch.
   for (const auto& module : review.diffs) out += module.diff;

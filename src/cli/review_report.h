@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace tallowmere {
 
@@ -9,8 +10,13 @@ class FrmTallowmere;
 struct Finding;
 struct Review;
 
-// "Module1.bas:12: unused Dim x", the form editors and CI logs jump from.
-std::string FindingLine(const Finding& finding);
+// The findings in the module list's order, each module's by line in the
+// user's file.
+std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w);
+
+// "../Shared/Tools.bas:12:9: unused Dim x", the form editors and CI logs
+// jump from: the user's own file, line and column.
+std::string FindingLine(const FrmTallowmere& w, const Finding& finding);
 
 // The findings, and what the review options asked for, added to the JSON
 // report: "findings" always; "rounds" with --until-stable and "diff" with

@@ -10,15 +10,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "core/project/line_source.h"
+#include "core/project/open_project.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
 
-enum Column { kModule, kLine, kVerdict, kKind, kName, kRow, kColumns };
+enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColumns };
 constexpr int kContextLines = 5;  // shown on each side of the finding's line
 
 // Project texts are Windows-1252 unless they happen to be valid UTF-8.
@@ -39,6 +43,22 @@ QTableWidgetItem* Item(const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   return item;
+}
+
+// A line number that sorts as a number; empty for none.
+QTableWidgetItem* NumberItem(int number) {
+  QTableWidgetItem* item = Item(QString());
+  if (number > 0) item->setData(Qt::DisplayRole, number);
+  return item;
+}
+
+// The user's own file, only ever read.
+std::optional<std::string> ReadOriginal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The numbered lines around line (1-based), that line marked with ">".
@@ -65,8 +85,9 @@ FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName(QStringLiteral("FindingsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("Module"), QStringLiteral("Line"),
-                                     QStringLiteral("Verdict"), QStringLiteral("Kind"),
-                                     QStringLiteral("Name"), QStringLiteral("Row")});
+                                     QStringLiteral("Working line"), QStringLiteral("Verdict"),
+                                     QStringLiteral("Kind"), QStringLiteral("Name"),
+                                     QStringLiteral("Row")});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,13 +120,13 @@ void FindingsDialog::ShowFindings(FrmTallowmere& w) {
   table_->setRowCount(static_cast<int>(w.findings.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
     const Finding& finding = w.findings[static_cast<std::size_t>(row)];
-    QTableWidgetItem* module = Item(Decode(finding.module));
-    // The file's name as the model holds it, for reading it again.
+    // The user's file as the project lists it; its row in the module list,
+    // as the model holds it, for reading the working file again.
+    QTableWidgetItem* module = Item(Decode(w.ModulePath(finding.module)));
     module->setData(Qt::UserRole, QByteArray::fromStdString(finding.module));
     table_->setItem(row, kModule, module);
-    QTableWidgetItem* line = Item(QString());
-    line->setData(Qt::DisplayRole, finding.line);  // sorts as a number
-    table_->setItem(row, kLine, line);
+    table_->setItem(row, kLine, NumberItem(finding.originalLine));
+    table_->setItem(row, kWorkingLine, NumberItem(finding.workingLine));
     table_->setItem(row, kVerdict, Item(QString::fromStdString(finding.verdict)));
     table_->setItem(row, kKind, Item(QString::fromStdString(finding.kind)));
     table_->setItem(row, kName, Item(Decode(finding.name)));
@@ -123,15 +144,32 @@ void FindingsDialog::ShowContext(int row) {
   // model's findings while the table still shows the last ones.
   const std::string module =
       table_->item(row, kModule)->data(Qt::UserRole).toByteArray().toStdString();
-  const int line = table_->item(row, kLine)->data(Qt::DisplayRole).toInt();
-  const std::string path = w_->WorkingPath(module);
-  place_->setText(QStringLiteral("%1, line %2").arg(Decode(path)).arg(line));
-  try {
-    context_->setPlainText(LinesAround(*w_->files.Read(path), line));
-  } catch (const std::exception&) {
-    context_->setPlainText(QStringLiteral("The working file cannot be read."));
+  // A row still in the working copy is shown there; a removed one where it
+  // stood in the user's own file.
+  const int workingLine = table_->item(row, kWorkingLine)->data(Qt::DisplayRole).toInt();
+  const bool removed = workingLine <= 0;
+  const int line = removed ? table_->item(row, kLine)->data(Qt::DisplayRole).toInt() : workingLine;
+  const std::string path =
+      removed ? FindCaseInsensitive(EntryPath(w_->state.ProjectFolder, w_->ModulePath(module)))
+              : w_->WorkingPath(module);
+  place_->setText(QStringLiteral("%1, line %2%3")
+                      .arg(Decode(path))
+                      .arg(line)
+                      .arg(removed ? QStringLiteral(" (removed from the working copy)") : QString()));
+  std::optional<std::string> text;
+  if (removed) {
+    text = ReadOriginal(path);
+  } else {
+    try {
+      text = *w_->files.Read(path);
+    } catch (const std::exception&) {
+    }
+  }
+  if (!text) {
+    context_->setPlainText(QStringLiteral("The file cannot be read."));
     return;
   }
+  context_->setPlainText(LinesAround(*text, line));
   // Centre the finding's line, the sixth shown unless the file starts sooner.
   const int shownFirst = std::max(1, line - kContextLines);
   QTextCursor cursor(context_->document()->findBlockByNumber(line - shownFirst));

@@ -10,8 +10,10 @@ namespace tallowmere {
 
 class FrmTallowmere;
 
-// The last run's findings in a table the user sorts by any column; a
-// double-click on a row shows the working file's lines around the finding.
+// The last run's findings in a table the user sorts by any column, each at
+// its line in the user's file and in the working copy; a double-click on a
+// row shows the working file's lines around the finding, or the user's file
+// around a removed one.
 // It stays open beside the window and follows each new run.
 class FindingsDialog : public QDialog {
  public:

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/run/unattended_front_end.h"
+#include "version/version.h"
 #include "window/main_window.h"
 
 namespace {
@@ -22,9 +23,11 @@ std::string LocalPath(const QString& path) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tallowmere"));
+  QApplication::setApplicationVersion(QString::fromUtf8(tallowmere::VersionText()));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Cleans Visual Basic 6 projects."));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the project FILE."),
                                 QStringLiteral("FILE"));
   const QCommandLineOption run(QStringLiteral("run"),

@@ -21,9 +21,15 @@ struct CliResult {
   std::string err;
 };
 
-inline std::vector<char*> Argv(const std::vector<std::string>& args) {
-  static std::string program = TALLOWMERE_CLI;
-  std::vector<char*> argv{program.data()};
+inline const std::string& CliProgram() {
+  static const std::string program = TALLOWMERE_CLI;
+  return program;
+}
+
+// The pointers point into program and args, which must outlive them.
+inline std::vector<char*> Argv(const std::vector<std::string>& args,
+                               const std::string& program = CliProgram()) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   return argv;
@@ -37,11 +43,12 @@ inline int ExitCodeOf(pid_t pid) {
 }
 
 // stdout and stderr go to files, so neither is a terminal.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = "") {
+inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& cwd = "") {
   TempFolder capture;
   const std::string outPath = capture / "out";
   const std::string errPath = capture / "err";
-  std::vector<char*> argv = Argv(args);
+  std::vector<char*> argv = Argv(args, program);
   pid_t pid = ::fork();
   if (pid == 0) {
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
@@ -59,6 +66,10 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
   return result;
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = "") {
+  return RunProgram(CliProgram(), args, cwd);
 }
 
 // stdout and stderr both on a terminal; what it showed comes back in out.

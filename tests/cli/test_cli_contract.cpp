@@ -84,8 +84,8 @@ TEST_F(Cli, QuietSilencesStatusButNotTheReport) {
   EXPECT_EQ(Lines(result.out).size(), 6u);
 }
 
-TEST_F(Cli, ModuleRunsJustThatRow) {
-  const auto result = RunCli({"--module", "Tools.bas", Billing()});
+TEST_F(Cli, ModuleRunsJustThatRowNamedInAnyCase) {
+  const auto result = RunCli({"--module", "TOOLS.bas", Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const Rows lines = Lines(result.err);
   EXPECT_EQ(Count(lines, "All done."), 1) << result.err;
@@ -186,8 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FolderAsProject", {"/"}}, UsageCase{"UnknownOption", {"--bogus", "@"}},
         UsageCase{"TwoProjects", {"@", "@"}}, UsageCase{"ModuleWithoutName", {"@", "--module"}},
         UsageCase{"NoSuchModule", {"--module", "NoSuch.bas", "@"}},
-        // Rows are matched exactly, case included.
-        UsageCase{"ModuleInOtherCase", {"--module", "tools.bas", "@"}},
         // Rows hold bare names after opening.
         UsageCase{"ModuleWithFolder", {"--module", "..\\Shared\\Tools.bas", "@"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -217,14 +215,49 @@ TEST_F(Cli, SingleByteNamesComeOutAsUtf8) {
   EXPECT_EQ(report["modules"], Json::parse("[\"Relat\xC3\xB3rio.bas\"]"));
 }
 
-TEST_F(Cli, ProgressBarOnlyOnATerminal) {
+TEST_F(Cli, NoModuleOfThatNameListsTheRows) {
+  const auto result = RunCli({"--module", "Tool.bas", Billing()});
+  EXPECT_EQ(result.exitCode, 2);
+  std::string rows;
+  for (const auto& row : kBillingModules) rows += "\n  " + row;
+  EXPECT_NE(result.err.find("tallowmere-cli: the project has no module Tool.bas; its modules are:" +
+                            rows + "\n"),
+            std::string::npos)
+      << result.err;
+}
+
+// On a terminal the run's state is one line drawn over itself, which is
+// gone before anything else is printed: the messages, and the report when
+// the run ends (a terminal ends its lines in CR LF).
+TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
+  std::remove((temp / "Billing/modTax.bas").c_str());
   const auto shown = testing::RunCliOnTerminal({Billing()});
-  EXPECT_EQ(shown.exitCode, 0);
-  EXPECT_NE(shown.out.find("\r["), std::string::npos) << shown.out;
-  EXPECT_NE(shown.out.find("All done."), std::string::npos);
+  EXPECT_EQ(shown.exitCode, 1);  // the stages' error boxes for the missing module
+  const std::string clear = "\r\x1b[K";
+  EXPECT_NE(shown.out.find("\r0 %: Opening the VB Project [Billing.vbp]."), std::string::npos)
+      << shown.out;
+  EXPECT_NE(shown.out.find(clear + "File not found: modTax.bas\r\n"), std::string::npos)
+      << shown.out;
+  EXPECT_EQ(shown.out.find("Done."), std::string::npos) << shown.out;
+  const auto report = shown.out.find("Dim Declarations: ");
+  ASSERT_NE(report, std::string::npos) << shown.out;
+  // Cleared, or after the line end of a message: the report starts a line.
+  EXPECT_TRUE(shown.out.substr(0, report).ends_with(clear) ||
+              shown.out.substr(0, report).ends_with("\r\n"))
+      << shown.out;
+  const Rows lines = Lines(shown.out.substr(report));
+  ASSERT_EQ(lines.size(), 6u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": [0-9]+\r"))) << lines[i];
+  }
+  // Every line the progress drew was cleared before the report.
+  const auto lastDrawn = shown.out.rfind(" %: ");
+  ASSERT_LT(lastDrawn, report);
+  EXPECT_LT(shown.out.find(clear, lastDrawn), report);
   const auto quiet = testing::RunCliOnTerminal({"--quiet", Billing()});
-  EXPECT_EQ(quiet.out.find("\r["), std::string::npos) << quiet.out;
-  EXPECT_EQ(quiet.out.find("All done."), std::string::npos);
+  EXPECT_EQ(quiet.out.find("\x1b"), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find(" %"), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("File not found: modTax.bas\r\n"), std::string::npos);
   EXPECT_NE(quiet.out.find("Dim Declarations: "), std::string::npos);
 }
 

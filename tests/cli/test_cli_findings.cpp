@@ -2,6 +2,7 @@
 // as --list lines, and cleaning --until-stable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -45,6 +46,7 @@ class CliFindings : public ::testing::Test {
 // A row as the marks left it: which mark makes it a marked declaration (none
 // for a row that is no such declaration), and the row behind the marks.
 std::pair<std::string_view, std::string> Marked(std::string row) {
+  row.erase(0, std::min(row.find_first_not_of(" \t"), row.size()));  // the formatter's indent
   // A declaration inside a block marked later carries the block mark first.
   while (row.starts_with(kBlockMark)) row.erase(0, kBlockMark.size());
   for (std::string_view mark : {kDimMark, kUnusedMark}) {
@@ -59,15 +61,15 @@ bool HasWord(const std::string& row, const std::string& name) {
 
 class FindingsAndMarks : public CliFindings, public ::testing::WithParamInterface<const char*> {};
 
-// In mark mode, without the formatter and the error handlers that move rows
-// afterwards, every marked declaration of the working copy is one finding
-// "unused" at its line, and every finding is one such row or one row made
-// Private. The example, and the Payroll project with its form, user control,
+// In mark mode every marked declaration of the working copy is one finding
+// "unused" at its working line, and every finding is one such row or one row
+// made Private; the formatter and the error handlers, which move rows, run
+// too. The example, and the Payroll project with its form, user control,
 // Static procedures and a dead caller.
 TEST_P(FindingsAndMarks, OneToOneInTheWorkingCopy) {
   const std::string project = GetParam();
   const std::string vbp = temp / (project + "/" + project.substr(project.rfind('/') + 1) + ".vbp");
-  const auto result = RunCli({"--json", "--no-format", "--no-error-handlers", vbp});
+  const auto result = RunCli({"--json", vbp});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const Json report = Json::parse(result.out);
   ASSERT_FALSE(report["findings"].empty());
@@ -82,11 +84,13 @@ TEST_P(FindingsAndMarks, OneToOneInTheWorkingCopy) {
   for (const auto& finding : report["findings"]) {
     Rows keys;
     for (const auto& item : finding.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (Rows{"module", "line", "name", "kind", "verdict", "removed"}));
+    EXPECT_EQ(keys, (Rows{"module", "path", "line", "column", "working_line", "name", "kind",
+                          "verdict", "removed"}));
     EXPECT_FALSE(finding["removed"].get<bool>());
     const std::string module = finding["module"];
     const std::string name = finding["name"];
-    const int line = finding["line"];
+    ASSERT_TRUE(finding["working_line"].is_number()) << finding.dump();
+    const int line = finding["working_line"];
     const Rows rows = Lines(Working(project, module));
     ASSERT_GE(line, 1) << finding.dump();
     ASSERT_LE(line, static_cast<int>(rows.size())) << finding.dump();
@@ -119,6 +123,7 @@ TEST_F(CliFindings, RemovedFindingsSayRemoved) {
   ASSERT_FALSE(report["findings"].empty());
   for (const auto& finding : report["findings"]) {
     EXPECT_EQ(finding["removed"].get<bool>(), finding["verdict"] == "unused") << finding.dump();
+    EXPECT_EQ(finding["working_line"].is_null(), finding["removed"].get<bool>()) << finding.dump();
   }
 }
 
@@ -132,13 +137,26 @@ TEST_F(CliFindings, ListLinesAreStable) {
   ASSERT_EQ(lines.size(), 6 + report["findings"].size());
   for (std::size_t i = 0; i < report["findings"].size(); ++i) {
     const Json& f = report["findings"][i];
-    EXPECT_EQ(lines[6 + i], f["module"].get<std::string>() + ":" +
-                                std::to_string(f["line"].get<int>()) + ": " +
+    EXPECT_EQ(lines[6 + i], f["path"].get<std::string>() + ":" +
+                                std::to_string(f["line"].get<int>()) + ":" +
+                                std::to_string(f["column"].get<int>()) + ": " +
                                 f["verdict"].get<std::string>() + " " +
                                 f["kind"].get<std::string>() + " " + f["name"].get<std::string>());
   }
-  EXPECT_EQ(lines[6], "CInvoiceLine.cls:20: unused Private mDiscount");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Tools.bas:14: made private Public IsBlank"),
+  // The module list's order, then the user's lines.
+  std::vector<std::pair<int, int>> order;
+  for (const Json& f : report["findings"]) {
+    const Json& modules = report["modules"];
+    const auto row = std::find(modules.begin(), modules.end(), f["module"]) - modules.begin();
+    order.emplace_back(static_cast<int>(row), f["line"].get<int>());
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(lines[6], "CInvoiceLine.cls:20:9: unused Private mDiscount");
+  // The second name of a declaration of two: its own column.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "modBilling.bas:7:32: unused Public gCompanyVat"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "../Shared/Tools.bas:14:17: made private Public IsBlank"),
             lines.end());
 
   testing::TempFolder other;
@@ -170,8 +188,10 @@ TEST_F(CliFindings, UntilStableRemovesADeadCallerAndThenItsCallee) {
                   "Round 1: Dim 5 (0 unused), Private 6 (1 unused), Public 6 (0 unused)",
                   "Round 2: Dim 4 (0 unused), Private 5 (1 unused), Public 6 (0 unused)",
                   "Round 3: Dim 3 (0 unused), Private 4 (0 unused), Public 6 (0 unused)",
-                  "modOrders.bas:23: unused Private ArchiveOrders",
-                  "modOrders.bas:25: unused Private WriteArchive"}));
+                  // Lines of the user's file, though the second round found
+                  // WriteArchive at line 25 of a copy without ArchiveOrders.
+                  "modOrders.bas:23:13: unused Private ArchiveOrders",
+                  "modOrders.bas:32:13: unused Private WriteArchive"}));
   const std::string module = Working("Orders", "modOrders.bas");
   EXPECT_EQ(module.find("Sub ArchiveOrders"), std::string::npos) << module;
   EXPECT_EQ(module.find("WriteArchive"), std::string::npos) << module;

@@ -113,8 +113,9 @@ TEST(CliOptionsModule, NoSuchRowIsRefused) {
   FrmTallowmere w(view);
   OpenedModel(w);
   std::string said;
-  EXPECT_FALSE(Apply(w, {"--module", "b.cls"}, said));
-  EXPECT_EQ(said, "tallowmere-cli: the project has no module b.cls\n");
+  EXPECT_FALSE(Apply(w, {"--module", "D.cls"}, said));
+  // The rows to choose from follow on lines of their own.
+  EXPECT_EQ(said, "tallowmere-cli: the project has no module D.cls; its modules are:\n");
   EXPECT_EQ(w.ListModules().Selected(), -1);
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using WindowFindings = WindowFixture;
 
-enum Column { kModule, kLine, kVerdict, kKind, kName, kRow };
+enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow };
 
 // Runs the analyses alone over the whole project, in mark mode, so that
 // each finding's line is still its line in the working copy.
@@ -69,17 +69,22 @@ TEST_F(WindowFindings, TheTableShowsEveryFindingOfTheLastRun) {
   ASSERT_EQ(table->rowCount(), static_cast<int>(findings.size()));
   QStringList headers;
   for (int c = 0; c < table->columnCount(); ++c) headers << table->horizontalHeaderItem(c)->text();
-  EXPECT_EQ(headers, (QStringList{"Module", "Line", "Verdict", "Kind", "Name", "Row"}));
+  EXPECT_EQ(headers, (QStringList{"Module", "Line", "Working line", "Verdict", "Kind", "Name",
+                                  "Row"}));
   // Before any click on a column, the rows stand in the order of the run.
+  bool sibling = false;
   for (int row = 0; row < table->rowCount(); ++row) {
     const Finding& finding = findings[static_cast<std::size_t>(row)];
-    EXPECT_EQ(Cell(table, row, kModule), finding.module);
-    EXPECT_EQ(Cell(table, row, kLine), std::to_string(finding.line));
+    EXPECT_EQ(Cell(table, row, kModule), window->Model().ModulePath(finding.module));
+    sibling = sibling || Cell(table, row, kModule) == "../Shared/Tools.bas";
+    EXPECT_EQ(Cell(table, row, kLine), std::to_string(finding.originalLine));
+    EXPECT_EQ(Cell(table, row, kWorkingLine), std::to_string(finding.workingLine));
     EXPECT_EQ(Cell(table, row, kVerdict), finding.verdict);
     EXPECT_EQ(Cell(table, row, kKind), finding.kind);
     EXPECT_EQ(Cell(table, row, kName), finding.name);
     EXPECT_EQ(Cell(table, row, kRow), finding.verdict == "unused" ? "marked" : "changed");
   }
+  EXPECT_TRUE(sibling);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -111,8 +116,9 @@ TEST_F(WindowFindings, ADoubleClickShowsTheLineInItsContext) {
   // finding, and the context must still be that row's.
   table->sortItems(kName, Qt::DescendingOrder);
   const int row = 0;
-  const std::string module = Cell(table, row, kModule);
-  const int line = std::stoi(Cell(table, row, kLine));
+  const std::string module =
+      table->item(row, kModule)->data(Qt::UserRole).toByteArray().toStdString();
+  const int line = std::stoi(Cell(table, row, kWorkingLine));
   const std::string name = Cell(table, row, kName);
   const QPoint at = table->visualItemRect(table->item(row, kName)).center();
   // A user's double-click: a first click, then the second that doubles it.
@@ -138,6 +144,36 @@ TEST_F(WindowFindings, ADoubleClickShowsTheLineInItsContext) {
   // Five lines on either side, fewer only at the file's ends.
   EXPECT_LE(shown.size(), 11);
   EXPECT_GE(shown.size(), 6);
+}
+
+// A removed row is no longer in the working copy: the context shows the
+// user's own file around the line where it stood.
+TEST_F(WindowFindings, ARemovedRowIsShownInTheUsersFile) {
+  auto window = MakeWindowWithProject();
+  ClickBox(*window, kRemoveUnused);
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  int row = 0;
+  while (row < table->rowCount() && Cell(table, row, kRow) != "removed") ++row;
+  ASSERT_LT(row, table->rowCount());
+  EXPECT_EQ(Cell(table, row, kWorkingLine), "");
+  const int line = std::stoi(Cell(table, row, kLine));
+  auto* findings = dynamic_cast<FindingsDialog*>(table->window());
+  ASSERT_NE(findings, nullptr);
+  findings->ShowContext(row);
+  const QString place = window->findChild<QLabel*>(QStringLiteral("FindingPlace"))->text();
+  EXPECT_TRUE(place.endsWith(QStringLiteral(", line %1 (removed from the working copy)").arg(line)))
+      << place.toStdString();
+  EXPECT_FALSE(place.contains(QStringLiteral("Clean_"))) << place.toStdString();
+  QString marked;
+  const QString shown =
+      window->findChild<QPlainTextEdit*>(QStringLiteral("FindingContext"))->toPlainText();
+  for (const QString& text : shown.split('\n')) {
+    if (text.startsWith('>')) marked = text;
+  }
+  EXPECT_TRUE(marked.contains(QString::fromStdString(Cell(table, row, kName))))
+      << marked.toStdString();
 }
 
 TEST_F(WindowFindings, AnOpenTableFollowsTheNextRun) {

@@ -27,8 +27,8 @@ bool EndsHeader(std::string_view line) {
 // One pass over a module's lines.
 class CleaningPass {
  public:
-  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text)
-      : w_(w), kind_(ModuleKind(fileName)), lines_(text) {}
+  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text, LineMap* map)
+      : w_(w), kind_(ModuleKind(fileName)), lines_(text), map_(map) {}
 
   std::string Run() {
     StartObjectNames(w_, kind_);
@@ -37,8 +37,10 @@ class CleaningPass {
     clean_.reserve(total + total / 16);
     std::string line;
     while (!lines_.AtEnd()) {
+      const auto first = static_cast<int>(lines_.LinesRead());
       line.assign(ReadLine());
       CleanLine(line);
+      if (map_ != nullptr) MapLines(line, {first, static_cast<int>(lines_.LinesRead()) - 1});
       clean_ += line;
       clean_ += w_.state.LineBreak;
       w_.DoEvents();
@@ -111,6 +113,17 @@ class CleaningPass {
     }
   }
 
+  // Every line written for the lines read, joined or split, came from them.
+  void MapLines(std::string_view written, LineSpan source) {
+    const std::string& lineBreak = w_.state.LineBreak;
+    map_->push_back(source);
+    if (lineBreak.empty()) return;
+    for (auto at = written.find(lineBreak); at != written.npos;
+         at = written.find(lineBreak, at + lineBreak.size())) {
+      map_->push_back(source);
+    }
+  }
+
   // A split declaration may name a further WithEvents variable on its own
   // line ("Private WithEvents a As A, WithEvents b As B").
   void AddSplitWithEventsObjects(std::string_view text) {
@@ -129,12 +142,14 @@ class CleaningPass {
   bool inHeader_ = true;
   bool moduleLevel_ = true;
   std::string clean_;
+  LineMap* map_;
 };
 
 }  // namespace
 
-std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text) {
-  return CleaningPass(w, fileName, text).Run();
+std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text,
+                              LineMap* map) {
+  return CleaningPass(w, fileName, text, map).Run();
 }
 
 void FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
@@ -142,8 +157,9 @@ void FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
     // Opening takes the size first: a missing file fails before ListObjects
     // is touched.
     ModuleText module(w, fileName);
-    std::string clean = FirstCleaningText(w, fileName, module.Text());
-    WriteCode(w, fileName, std::move(clean));
+    LineMap map;
+    std::string clean = FirstCleaningText(w, fileName, module.Text(), &map);
+    if (WriteCode(w, fileName, std::move(clean))) w.lineTracker.SetStageMap(std::move(map));
   });
 }
 

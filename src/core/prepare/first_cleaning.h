@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/project/line_map.h"
+
 namespace tallowmere {
 
 class FrmTallowmere;
@@ -15,7 +17,9 @@ void FirstCleaning(FrmTallowmere& w, const std::string& fileName);
 
 // The text FirstCleaning writes for a module of that file name (its kind
 // counts) whose working file holds text. Fills ListObjects and moves the
-// progress as the stage does; raises failures instead of showing them.
-std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text);
+// progress as the stage does; raises failures instead of showing them. When
+// map is given, it gets for each line written the lines read that made it.
+std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text,
+                              LineMap* map = nullptr);
 
 }  // namespace tallowmere

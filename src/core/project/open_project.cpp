@@ -85,6 +85,14 @@ void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
            MessageIcon::kInformation, "Tallowmere");
 }
 
+// Where the module's file stands, as found, relative to the project folder.
+std::string ProjectRelativePath(const std::string& projectFolder, const std::string& entry) {
+  const fs::path found = FindCaseInsensitive(EntryPath(projectFolder, entry));
+  std::string base = projectFolder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return found.lexically_normal().lexically_relative(base).generic_string();
+}
+
 void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
   std::string entry = w.ListModules().Row(row);
   const std::string source = entry;
@@ -101,6 +109,7 @@ void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
   }
   const std::string destination = w.WorkingPath(entry);
   CopyProjectFile(w, source, destination);
+  w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
   WarnOfSharedName(w, row, source);
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
@@ -190,6 +199,8 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
       return;
     }
     w.files.Clear();
+    w.ClearModulePaths();
+    w.lineTracker.Clear();
     w.state.ProjectFilePath = *chosen;
     w.state.ProjectFolder = GetPath(w, w.state.ProjectFilePath);
     w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
@@ -218,15 +229,20 @@ void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
   w.Guard("mnuFileOpenProject_Click", [&] { ComOpenVBP_Click(w, chooser); });
 }
 
-void OpenProject(FrmTallowmere& w, const std::string& path) {
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  if (path.empty()) return path;
+  fs::path absolute = fs::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+void OpenProject(FrmTallowmere& w, const std::string& path, const std::string& workingFolder) {
   // A dialog hands over the full path; so must every other way in, or the
   // working folder would be named after the wrong folder.
-  std::string full = path;
-  std::error_code error;
-  if (!path.empty()) {
-    fs::path absolute = fs::absolute(path, error);
-    if (!error) full = absolute.lexically_normal().string();
-  }
+  const std::string full = FullPath(path);
+  std::string folder = FullPath(workingFolder);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  w.workingFolderChoice = folder;
   ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return full; });
 }
 

@@ -15,8 +15,14 @@ using ProjectChooser = std::function<std::optional<std::string>()>;
 // chooser stands for the open-file dialog of the front end.
 void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser);
 void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser);
-// Opens the project file at path, as a dialog that chose it would.
-void OpenProject(FrmTallowmere& w, const std::string& path);
+// Opens the project file at path, as a dialog that chose it would, into the
+// working folder workingFolder (when empty, "Clean_" and the project
+// folder's name beside the project). Check it with WorkingFolderConflict
+// first: the working copy's files are rewritten.
+void OpenProject(FrmTallowmere& w, const std::string& path, const std::string& workingFolder = "");
+
+// path as an absolute path without "." and ".." parts; empty stays empty.
+std::string FullPath(const std::string& path);
 
 // The folder part of path, ending in "/"; sets ProjectFolderName.
 std::string GetPath(FrmTallowmere& w, const std::string& path);

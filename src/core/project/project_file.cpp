@@ -13,7 +13,8 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.substr(0, prefix.size()) == prefix;
 }
 
-// The module a line names, or false when the line names none.
+}  // namespace
+
 bool ModuleOfLine(std::string_view line, std::string& row) {
   static constexpr std::array<std::string_view, 4> kAfterEquals = {
       "Form=", "PropertyPage=", "Designer=", "UserControl="};
@@ -33,8 +34,6 @@ bool ModuleOfLine(std::string_view line, std::string& row) {
   }
   return false;
 }
-
-}  // namespace
 
 void GetModulesNames(FrmTallowmere& w, const std::string& projectPath) {
   w.Guard("GetModulesNames", [&] {

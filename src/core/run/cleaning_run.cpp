@@ -7,6 +7,7 @@
 #include "core/prepare/fit_long_lines.h"
 #include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
+#include "core/run/stage_trace.h"
 
 namespace tallowmere {
 namespace {
@@ -49,6 +50,14 @@ class RunningScope {
   FrmTallowmere& w_;
 };
 
+void FitLongLinesTraced(FrmTallowmere& w, const std::vector<std::string>& modules) {
+  std::vector<StageTrace> traces;
+  traces.reserve(modules.size());
+  for (const std::string& name : modules) traces.emplace_back(w, name);
+  FitLongLines(w, modules);
+  for (StageTrace& trace : traces) trace.Done();
+}
+
 }  // namespace
 
 void CheckModule(FrmTallowmere& w, int index) {
@@ -59,7 +68,9 @@ void CheckModule(FrmTallowmere& w, int index) {
     for (const Stage& stage : w.stages) {
       if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
       w.SetStatus(stage.opening + name + "].", kDarkRed);
+      StageTrace trace(w, name);
       PerformStage(w, stage, name);
+      trace.Done();
       w.SetStatus(stage.opening + name + "]. Done.", kDarkBlue);
       if (stage.ShowCounts != nullptr) stage.ShowCounts(w);
       if (w.StopRequested()) break;
@@ -95,7 +106,8 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
       RememberModule(w, w.state.ModuleIndex, processed);
       CheckModule(w, w.state.ModuleIndex);
     }
-    FitLongLines(w, processed);
+    FitLongLinesTraced(w, processed);
+    UpdateWorkingLines(w);
     // A stop asked for after the last module's stages still ends the run as
     // a stopped one, so that the status line says what the caller reports.
     if (w.StopRequested() && w.StatusText() != "Stopped.") w.SetStatus("Stopped.", kDarkBlue);

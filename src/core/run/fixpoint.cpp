@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/run/cleaning_run.h"
+#include "core/run/stage_trace.h"
 
 namespace tallowmere {
 namespace {
@@ -109,6 +110,7 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds) {
     ComDetectUnusedDeclarations_Click(w);
   }
   w.findings = std::move(findings);
+  UpdateWorkingLines(w);
   ShowCounts(w, Combined(rounds));
   return rounds;
 }

@@ -324,7 +324,13 @@ void FrmTallowmere::EndRun() {
   stopRequested_ = false;
 }
 
+const std::string& FrmTallowmere::ModulePath(const std::string& row) const {
+  auto found = modulePaths_.find(row);
+  return found == modulePaths_.end() ? row : found->second;
+}
+
 std::string FrmTallowmere::WorkingFolder() const {
+  if (!workingFolderChoice.empty()) return workingFolderChoice;
   return state.ProjectFolder + state.CleanFolderName;
 }
 

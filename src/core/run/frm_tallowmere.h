@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/project/working_files.h"
 #include "core/run/failure.h"
 #include "core/run/front_end.h"
+#include "core/run/line_tracker.h"
 #include "core/run/row_table.h"
 #include "core/run/shared_state.h"
 #include "core/run/stage_table.h"
@@ -80,12 +82,20 @@ struct MessageRecord {
 
 // A declaration an analysis judged unused or made private.
 struct Finding {
-  std::string module;  // the module's file name
+  std::string module;  // the module's file name, its row in the module list
   int line = 0;        // 1-based, in the file that analysis read
   std::string name;
   std::string kind;      // "Dim", "Private", "Public" or "Static"
   std::string verdict;   // "unused" or "made private"
   bool removed = false;  // its row was left out rather than marked
+  // Where the name stands in the user's own file (ModulePath), 1-based; 0
+  // when the row could not be followed back to it.
+  int originalLine = 0;
+  int column = 0;
+  // The row's 1-based line in the working copy when the run ended; 0 when
+  // the row is gone.
+  int workingLine = 0;
+  int trace = -1;  // its handle in the line tracker
 };
 
 // The main window as plain data, with its handlers. It owns every table and
@@ -122,6 +132,8 @@ class FrmTallowmere {
 
   // What the analyses of the last run found, in the order they judged it.
   std::vector<Finding> findings;
+  // Follows lines and findings from the user's files through the stages.
+  LineTracker lineTracker;
   // Count uses with the original's literal loops instead of the identifier
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
@@ -209,6 +221,16 @@ class FrmTallowmere {
   void BeginRun();
   void EndRun();
 
+  // A module's file as the project lists it, relative to the project's
+  // folder with "/" ("../Shared/Tools.bas"), by its row's text; the row
+  // itself when opening did not record one.
+  const std::string& ModulePath(const std::string& row) const;
+  void SetModulePath(const std::string& row, std::string path) { modulePaths_[row] = std::move(path); }
+  void ClearModulePaths() { modulePaths_.clear(); }
+
+  // Where a project opens into: an absolute folder, or empty for "Clean_"
+  // and the project folder's name beside the project.
+  std::string workingFolderChoice;
   // The working folder and a file's working path in it.
   std::string WorkingFolder() const;
   std::string WorkingPath(const std::string& fileName) const;
@@ -227,6 +249,7 @@ class FrmTallowmere {
   std::array<OptionBox, kCheckCount> checks_{};
   bool runButtonEnabled_ = false;
   ModuleList listModules_;
+  std::map<std::string, std::string> modulePaths_;
   std::string modulesCaption_ = "Modules";
   std::array<std::string, kLabelCount> labels_{};
   mutable std::string status_;

@@ -1,0 +1,22 @@
+#include "cli/gate_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tallowmere {
+
+void AddGateOptions(CLI::App& app, GateOptions& o) {
+  app.add_flag("--check", o.check,
+               "exit with status 3 when anything was judged unused or made private");
+  app.add_option("--working-folder", o.workingFolder,
+                 "make the working copy in DIR instead of Clean_<folder> beside the project")
+      ->option_text("DIR");
+  app.add_option("--sarif", o.sarif, "write the findings as a SARIF 2.1.0 log to FILE")
+      ->option_text("FILE");
+}
+
+int RunExitStatus(const GateOptions& options, bool errorShown, bool anythingFound) {
+  if (errorShown) return 1;
+  return options.check && anythingFound ? 3 : 0;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+// The row --module names: the row spelled exactly so, or else the one row
+// equal to it in any letter case.
+struct ModuleChoice {
+  int row = -1;         // -1 when no single row matches
+  std::string problem;  // then what to tell the user, the rows listed
+};
+
+ModuleChoice ChooseModule(const std::vector<std::string>& rows, const std::string& name);
+
+}  // namespace tallowmere

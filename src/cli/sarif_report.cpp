@@ -1,0 +1,131 @@
+#include "cli/sarif_report.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "cli/cli_front_end.h"
+#include "cli/review_report.h"
+#include "core/run/frm_tallowmere.h"
+
+namespace tallowmere {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Rule {
+  const char* id;
+  const char* name;
+  const char* shortText;
+  const char* fullText;
+  const char* level;
+};
+
+// One rule per kind of finding, in the order the analyses run.
+constexpr std::array<Rule, 4> kRules = {{
+    {"TM1001", "UnusedDim", "Unused Dim declaration.",
+     "A Dim declaration inside a procedure whose name no other line of the procedure uses. "
+     "Tallowmere marks it as a comment or removes it.",
+     "warning"},
+    {"TM1002", "UnusedPrivate", "Unused Private declaration.",
+     "A Private declaration (or a module-level Dim, which is Private) whose name no other line "
+     "of its module uses. Tallowmere marks it, with the block it opens, as a comment or removes "
+     "it.",
+     "warning"},
+    {"TM1003", "UnusedPublic", "Unused Public declaration.",
+     "A Public or Static declaration whose name no line of the project uses outside the "
+     "declaration itself. Tallowmere marks it, with the block it opens, as a comment or removes "
+     "it.",
+     "warning"},
+    {"TM1004", "PublicCanBePrivate", "Public declaration used only in its own module.",
+     "A Public or Static declaration whose name only its own module uses, so it can be Private. "
+     "Tallowmere makes it Private.",
+     "note"},
+}};
+
+std::size_t RuleOf(const Finding& f) {
+  if (f.verdict != "unused") return 3;
+  if (f.kind == "Dim") return 0;
+  if (f.kind == "Private") return 1;
+  return 2;
+}
+
+// A relative URI reference: each byte outside the unreserved characters
+// and "/" written as %XX of its UTF-8 form.
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri;
+  for (char ch : DisplayText(path)) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri.push_back(ch);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+std::string Message(const Finding& f) {
+  const std::string name = "'" + DisplayText(f.name) + "'";
+  if (f.verdict != "unused") {
+    return f.kind + " " + name + " is used only in its own module; the working copy makes it Private.";
+  }
+  return f.kind + " " + name + " is never used; the working copy " +
+         (f.removed ? "leaves it out." : "marks it as a comment.");
+}
+
+Json RulesJson() {
+  Json rules = Json::array();
+  for (const Rule& rule : kRules) {
+    rules.push_back({{"id", rule.id},
+                     {"name", rule.name},
+                     {"shortDescription", {{"text", rule.shortText}}},
+                     {"fullDescription", {{"text", rule.fullText}}},
+                     {"defaultConfiguration", {{"level", rule.level}}},
+                     {"helpUri", TALLOWMERE_README_URL}});
+  }
+  return rules;
+}
+
+Json ResultJson(const FrmTallowmere& w, const Finding& f) {
+  const std::size_t rule = RuleOf(f);
+  Json physical = {{"artifactLocation",
+                    {{"uri", UriPath(w.ModulePath(f.module))}, {"uriBaseId", "PROJECTROOT"}}}};
+  if (f.originalLine > 0) {
+    physical["region"] = {{"startLine", f.originalLine}};
+    if (f.column > 0) physical["region"]["startColumn"] = f.column;
+  }
+  Json location = {{"physicalLocation", physical}};
+  return {{"ruleId", kRules[rule].id},
+          {"ruleIndex", rule},
+          {"level", kRules[rule].level},
+          {"message", {{"text", Message(f)}}},
+          {"locations", Json::array({location})}};
+}
+
+}  // namespace
+
+std::string SarifReport(const FrmTallowmere& w, const std::string& version) {
+  Json results = Json::array();
+  for (const Finding* f : FindingsInOrder(w)) results.push_back(ResultJson(w, *f));
+  Json driver = {{"name", "Tallowmere"},
+                 {"version", version},
+                 {"informationUri", TALLOWMERE_README_URL},
+                 {"rules", RulesJson()}};
+  Json run = {{"tool", {{"driver", driver}}},
+              {"originalUriBaseIds",
+               {{"PROJECTROOT", {{"uri", "file://" + UriPath(w.state.ProjectFolder)}}}}},
+              {"results", results},
+              {"columnKind", "unicodeCodePoints"}};
+  Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+              {"version", "2.1.0"},
+              {"runs", Json::array({run})}};
+  return log.dump(2) + "\n";
+}
+
+}  // namespace tallowmere
