@@ -121,7 +121,7 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
 TEST_F(OpenProjectTest, UsersOwnFilesAreUntouchedByOpeningAndARun) {
   testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
   const auto before = testing::SnapshotTree(temp.Path(), "Clean_");
-  for (const std::string project :
+  for (const std::string& project :
        {Inventory("Inventory.vbp"), temp / "examples/Billing/Billing.vbp"}) {
     OpenProject(w, project);
     w.SetCheck(kEntireProject, 1);
