@@ -1,15 +1,16 @@
 // The module read loop, WriteCode, and the files of the working folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/files/path_style.h"
 #include "core/project/line_source.h"
 #include "core/project/module_text.h"
 #include "core/project/write_code.h"
 #include "core/run/frm_tallowmere.h"
+#include "support/links.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {
@@ -63,7 +64,7 @@ class WorkingFolder : public ::testing::Test {
     w.state.ProjectFolder = temp.Path() + "/";
     w.state.ProjectFolderName = "Proj";
     w.state.CleanFolderName = "Clean_Proj";
-    ::mkdir(w.WorkingFolder().c_str(), 0755);
+    std::filesystem::create_directory(w.WorkingFolder());
   }
   testing::TempFolder temp;
   SilentFrontEnd view;
@@ -72,7 +73,8 @@ class WorkingFolder : public ::testing::Test {
 
 TEST_F(WorkingFolder, WorkingPathIsTheFolderAndTheRowsName) {
   EXPECT_EQ(w.WorkingFolder(), temp.Path() + "/Clean_Proj");
-  EXPECT_EQ(w.WorkingPath("Module1.bas"), temp.Path() + "/Clean_Proj/Module1.bas");
+  EXPECT_EQ(w.WorkingPath("Module1.bas"),
+            temp.Path() + "/Clean_Proj" + Separator() + "Module1.bas");
 }
 
 TEST_F(WorkingFolder, ReadLoopMovesTheProgressByBytesRead) {
@@ -142,7 +144,7 @@ TEST_F(WorkingFolder, WriteCodeIntoAMissingFolderShowsItsBoxAndKeepsTheProgress)
 }
 
 TEST_F(WorkingFolder, WriteCodeOverAFolderFails) {
-  ::mkdir(w.WorkingPath("Dir.bas").c_str(), 0755);
+  std::filesystem::create_directory(w.WorkingPath("Dir.bas"));
   EXPECT_FALSE(WriteCode(w, "Dir.bas", "text"));
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].number, 75);
@@ -154,7 +156,7 @@ TEST_F(WorkingFolder, WriteCodeOverAFolderFails) {
 TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
   const std::string own = temp / "Own.bas";
   WriteFile(own, "the user's own text\r\n");
-  ASSERT_EQ(::symlink(own.c_str(), w.WorkingPath("Own.bas").c_str()), 0);
+  if (!testing::MakeLink(own, w.WorkingPath("Own.bas"))) GTEST_SKIP() << "no links here";
   EXPECT_TRUE(WriteCode(w, "Own.bas", "cleaned\r\n"));
   EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
   EXPECT_EQ(ReadFile(w.WorkingPath("Own.bas")), "cleaned\r\n");
@@ -165,7 +167,9 @@ TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
 TEST_F(WorkingFolder, ALeftoverUnderTheTemporaryNameIsNotWrittenThrough) {
   const std::string own = temp / "Own.bas";
   WriteFile(own, "the user's own text\r\n");
-  ASSERT_EQ(::symlink(own.c_str(), (w.WorkingFolder() + "/.M.bas.tallowmere-tmp").c_str()), 0);
+  if (!testing::MakeLink(own, w.WorkingFolder() + "/.M.bas.tallowmere-tmp")) {
+    GTEST_SKIP() << "no links here";
+  }
   EXPECT_TRUE(WriteCode(w, "M.bas", "cleaned\r\n"));
   EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
   EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "cleaned\r\n");

@@ -1,18 +1,18 @@
 // Opening a project: the working copy beside it, the module list with bare
 // names, and the user's own files left as they were.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/files/path_style.h"
 #include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/frm_tallowmere.h"
 #include "support/box_log.h"
+#include "support/links.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {
@@ -148,8 +148,12 @@ TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {
   OpenProject(w, vbp);
   EXPECT_EQ(MessageTexts(w), (Rows{"File not found: C:\\VB\\Win.bas", "File not found: Gone.bas"}));
   EXPECT_TRUE(w.Errors().empty());
+  // The list sorts the entries as written: the temporary folder's path puts
+  // the absolute one last on Linux, before "C:\VB" on Windows.
   EXPECT_EQ(w.ListModules().Rows(),
-            (Rows{"Strings.bas", "Win.bas", "Gone.bas", "Here.bas", "Absolute.bas"}));
+            kHostPathStyle == PathStyle::kWindows
+                ? (Rows{"Strings.bas", "Absolute.bas", "Win.bas", "Gone.bas", "Here.bas"})
+                : (Rows{"Strings.bas", "Win.bas", "Gone.bas", "Here.bas", "Absolute.bas"}));
   EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
             (Rows{"Absolute.bas", "Here.bas", "P.vbp", "P.vbw", "Strings.bas"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/Absolute.bas"), ReadFile(temp / "Elsewhere/Absolute.bas"));
@@ -211,8 +215,10 @@ TEST_F(OpenProjectTest, EntriesNeverWriteOutsideTheWorkingFolder) {
       "Module=V; ..\\Victim.bas\nModule=V2; ../Other/Victim2.bas\nModule=Dot; ..\n"
       "Module=Trail; Sub\\\nForm=..\\..\nModule=L; Link.bas\n");
   // A link left in the working folder, pointing at one of the user's files.
-  ::mkdir((temp / "P/Clean_P").c_str(), 0755);
-  ASSERT_EQ(::symlink((temp / "Victim.bas").c_str(), (temp / "P/Clean_P/Link.bas").c_str()), 0);
+  std::filesystem::create_directory(temp / "P/Clean_P");
+  if (!testing::MakeLink(temp / "Victim.bas", temp / "P/Clean_P/Link.bas")) {
+    GTEST_SKIP() << "no links here";
+  }
   const auto before = testing::SnapshotTree(temp.Path(), "Clean_");
 
   OpenProject(w, vbp);
@@ -357,7 +363,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/P.vbp", "/", ""}, PathCase{"P.vbp", "", ""},
                       PathCase{"Billing/P.vbp", "Billing/", ""},
                       PathCase{"/work/With Blank/\xC1rea.vbp", "/work/With Blank/", "With Blank"},
-                      PathCase{"C:\\Work\\P.vbp", "", ""}));
+                      // A Windows path is one name on Linux.
+                      kHostPathStyle == PathStyle::kWindows
+                          ? PathCase{"C:\\Work\\P.vbp", "C:\\Work\\", "Work"}
+                          : PathCase{"C:\\Work\\P.vbp", "", ""},
+                      PathCase{"C:\\Work/Billing\\P.vbp",
+                               kHostPathStyle == PathStyle::kWindows ? "C:\\Work/Billing\\"
+                                                                     : "C:\\Work/",
+                               kHostPathStyle == PathStyle::kWindows ? "Billing" : ""}));
 
 TEST(GetPathTest, ProjectInTheRootGetsTheWorkingFolderCleanUnderscore) {
   SilentFrontEnd view;
@@ -365,7 +378,7 @@ TEST(GetPathTest, ProjectInTheRootGetsTheWorkingFolderCleanUnderscore) {
   w.state.ProjectFolder = GetPath(w, "/P.vbp");
   w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
   EXPECT_EQ(w.WorkingFolder(), "/Clean_");
-  EXPECT_EQ(w.WorkingPath("P.vbp"), "/Clean_/P.vbp");
+  EXPECT_EQ(w.WorkingPath("P.vbp"), std::string("/Clean_") + Separator() + "P.vbp");
 }
 
 }  // namespace

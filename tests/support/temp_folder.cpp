@@ -3,21 +3,41 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
+
+#include "support/links.h"
 
 namespace tallowmere::testing {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// No mkdtemp on Windows: a random name, created only when nothing stands there.
+TempFolder::TempFolder() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path folder = fs::temp_directory_path() / ("tallowmere-test-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(folder, error)) {
+      path_ = folder.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder");
+}
+#else
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "tallowmere-test-XXXXXX").string();
   char* made = ::mkdtemp(pattern.data());
   if (made == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = made;
 }
+#endif
 
 TempFolder::~TempFolder() {
   std::error_code error;
@@ -25,7 +45,15 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::operator/(const std::string& relative) const {
+#ifdef _WIN32
+  // In the form the engine gives full paths on Windows, so that tests
+  // compare them as text.
+  std::string path = path_ + "\\" + relative;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+#else
   return path_ + "/" + relative;
+#endif
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -49,9 +77,24 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
+bool MakeLink(const std::string& target, const std::string& link) {
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  return !error;
+}
+
+// Entry by entry: the Windows library's recursive copy refuses a folder that
+// is already there.
 void CopyTree(const std::string& from, const std::string& to) {
   fs::create_directories(to);
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const auto& item : fs::recursive_directory_iterator(from)) {
+    const fs::path target = fs::path(to) / fs::relative(item.path(), from);
+    if (item.is_directory()) {
+      fs::create_directories(target);
+    } else if (item.is_regular_file()) {
+      fs::copy_file(item.path(), target, fs::copy_options::overwrite_existing);
+    }
+  }
 }
 
 std::map<std::string, std::string> SnapshotTree(const std::string& root,

@@ -1,10 +1,9 @@
 #include "core/project/open_project.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <system_error>
 
+#include "core/files/file_system.h"
+#include "core/files/path_style.h"
 #include "core/project/project_file.h"
 #include "core/project/write_code.h"
 #include "core/run/code_page.h"
@@ -53,17 +52,13 @@ bool IsCompanionData(const std::string& destination) {
 }
 
 void MakeWorkingFolder(const std::string& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) {
+  FileInfo info = InspectPath(folder);
+  if (info.exists) {
     // A file where the working folder belongs: nothing could be copied.
-    if (!S_ISDIR(st.st_mode)) throw MakeFailure(VbError::kPathFileAccess);
+    if (!info.folder) throw MakeFailure(VbError::kPathFileAccess);
     return;
   }
-  std::error_code error;
-  if (!fs::create_directory(folder, error) && error) {
-    throw MakeFailure(error == std::errc::permission_denied ? VbError::kPermissionDenied
-                                                            : VbError::kPathNotFound);
-  }
+  CreateFolder(folder);
 }
 
 // Two entries in different folders may name files of one bare name: the
@@ -75,9 +70,8 @@ void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
   for (int earlier = 0; earlier < row && !shared; ++earlier) {
     shared = w.ListModules().Row(earlier) == bare;
   }
-  std::error_code error;
   if (!shared ||
-      !fs::is_regular_file(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source)), error)) {
+      !InspectPath(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source))).regular) {
     return;
   }
   w.MsgBox("Two modules have the same file name " + bare + "; only the copy of " + source +
@@ -103,7 +97,7 @@ void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
     entry = bare;
   }
   // Only a plain file name may land in the working folder.
-  if (entry.empty() || entry == "." || entry == "..") {
+  if (entry.empty() || entry == "." || entry == ".." || IsReservedName(entry)) {
     w.MsgBox("File not found: " + source, MessageIcon::kInformation, "Tallowmere");
     return;
   }
@@ -126,21 +120,16 @@ std::string BareName(const std::string& entry) {
 }
 
 std::string EntryPath(const std::string& projectFolder, const std::string& entry) {
-  std::string path = entry;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (!path.empty() && path[0] == '/') return path;
-  return projectFolder + path;
+  return EntryPath(std::string_view(projectFolder), std::string_view(entry), kHostPathStyle);
 }
 
 std::string FindCaseInsensitive(const std::string& path) {
-  std::error_code error;
-  if (fs::exists(path, error)) return path;
+  // Windows' file systems look names up without regard to case themselves.
+  if (kHostPathStyle == PathStyle::kWindows || InspectPath(path).exists) return path;
   fs::path found = path.starts_with("/") ? fs::path("/") : fs::path(".");
   for (const auto& part : fs::path(path).relative_path()) {
     fs::path exact = found / part;
-    if (fs::exists(exact, error) || part == "." || part == "..") {
+    if (InspectPath(exact.string()).exists || part == "." || part == "..") {
       found = exact;
       continue;
     }
@@ -148,8 +137,7 @@ std::string FindCaseInsensitive(const std::string& path) {
     // Of several names that differ only in case, the first in byte order, so
     // that every run picks the same one.
     std::string match;
-    for (const auto& item : fs::directory_iterator(found, error)) {
-      std::string name = item.path().filename().string();
+    for (std::string& name : FolderNames(found.string())) {
       if (LowerCase(name) == wanted && (match.empty() || name < match)) match = std::move(name);
     }
     if (match.empty()) return path;
@@ -162,12 +150,12 @@ std::string GetPath(FrmTallowmere& w, const std::string& path) {
   std::string folder;
   w.Guard("GetPath", [&] {
     w.state.ProjectFolderName.clear();
-    auto i = path.find_last_of('/');
+    auto i = LastSeparator(path);
     if (i == std::string::npos) return;
     folder = path.substr(0, i + 1);
     // A project directly in the file system's root has no folder name.
     if (i == 0) return;
-    auto j = path.find_last_of('/', i - 1);
+    auto j = LastSeparator(std::string_view(path).substr(0, i));
     if (j == std::string::npos) return;
     w.state.ProjectFolderName = path.substr(j + 1, i - j - 1);
   });
@@ -229,19 +217,14 @@ void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
   w.Guard("mnuFileOpenProject_Click", [&] { ComOpenVBP_Click(w, chooser); });
 }
 
-std::string FullPath(const std::string& path) {
-  std::error_code error;
-  if (path.empty()) return path;
-  fs::path absolute = fs::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
+std::string FullPath(const std::string& path) { return path.empty() ? path : AbsolutePath(path); }
 
 void OpenProject(FrmTallowmere& w, const std::string& path, const std::string& workingFolder) {
   // A dialog hands over the full path; so must every other way in, or the
   // working folder would be named after the wrong folder.
   const std::string full = FullPath(path);
   std::string folder = FullPath(workingFolder);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
   w.workingFolderChoice = folder;
   ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return full; });
 }

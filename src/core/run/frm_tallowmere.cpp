@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/files/path_style.h"
 #include "core/prepare/declaration_types.h"
 
 namespace tallowmere {
@@ -335,7 +336,7 @@ std::string FrmTallowmere::WorkingFolder() const {
 }
 
 std::string FrmTallowmere::WorkingPath(const std::string& fileName) const {
-  return WorkingFolder() + "/" + fileName;
+  return WorkingFolder() + Separator() + fileName;
 }
 
 }  // namespace tallowmere
