@@ -1,7 +1,5 @@
 #include "cli/cli_app.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <sstream>
@@ -9,8 +7,8 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/cli_options.h"
-#include "cli/interrupt.h"
 #include "cli/cli_report.h"
+#include "cli/console.h"
 #include "cli/gate_options.h"
 #include "cli/interrupt.h"
 #include "cli/project_path.h"
@@ -45,7 +43,8 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::FILE
 std::string PathProblem(const Request& request) {
   std::string problem = ProjectPathProblem(request.options.project);
   if (problem.empty() && !request.gate.workingFolder.empty()) {
-    problem = DisplayText(WorkingFolderConflict(request.options.project, request.gate.workingFolder));
+    problem =
+        DisplayText(WorkingFolderConflict(request.options.project, request.gate.workingFolder));
   }
   return problem;
 }
@@ -54,7 +53,7 @@ std::string PathProblem(const Request& request) {
 int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
                  const std::string& version) {
   const CliOptions& options = request.options;
-  CliFrontEnd view({options.quiet, options.json, ::isatty(::fileno(err)) != 0}, err);
+  CliFrontEnd view({options.quiet, options.json, IsConsole(err)}, err);
   FrmTallowmere w(view);
   view.Attach(w);
   w.ApplyFirstStartDefaults();
