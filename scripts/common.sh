@@ -5,6 +5,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-base-dev ccache patch help2man)
+# Only for the Windows programs: the cross compiler and Wine to run them, a
+# virtual X server for the window, zip for the package.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth zip)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
@@ -25,9 +28,10 @@ install_missing() {
     fi
     sudo=(sudo)
   fi
-  "${sudo[@]}" apt-get update -qq >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >&2
+  # Other builds on this machine may be installing at the same time.
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}" >&2
 }
 
 # The SARIF Multitool (npm's @microsoft/sarif-multitool), with which the tests
@@ -60,4 +64,24 @@ compile() {
   local targets=()
   for target in "$@"; do targets+=(--target "$target"); done
   cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+}
+
+# The Windows build (cross-compiled with mingw-w64) in DIR [cmake options...].
+configure_windows() {
+  local dir="$1"
+  shift
+  configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# A Wine of its own in PREFIX, quiet, started once: its first start takes
+# long, and every later program under it reuses it. No Mono and no Gecko: the
+# programs need neither, and installing them would ask.
+prepare_wine() {
+  export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Preparing Wine in $WINEPREFIX" >&2
+    wineboot -i >/dev/null 2>&1 || true
+  fi
+  wineserver -w
 }

@@ -352,8 +352,8 @@ TEST_P(PublicAnalysis, ARewrittenModuleIsReadAsItNowStands) {
   SearchPublic(w, "modB.bas");
   EXPECT_EQ(w.state.PublicUnused, 0);
   // The same module rewritten, as an earlier stage of the run would.
-  w.files.Write(Working("modA.bas").string(), Crlf({"Sub Main()", "End Sub"}));
-  w.files.Write(Working("modB.bas").string(), Crlf({"Public Sub Helper()", "End Sub"}));
+  w.files.Write(w.WorkingPath("modA.bas"), Crlf({"Sub Main()", "End Sub"}));
+  w.files.Write(w.WorkingPath("modB.bas"), Crlf({"Public Sub Helper()", "End Sub"}));
   SearchPublic(w, "modB.bas");
   EXPECT_EQ(w.state.PublicUnused, 1);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,9 +32,20 @@ namespace fs = std::filesystem;
 class Sandbox {
  public:
   Sandbox() {
+#ifdef _WIN32
+    // No mkdtemp on Windows: a random name, taken only when it is free.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      fs::path folder = fs::temp_directory_path() / ("tallowmere-fuzz-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(folder, error)) path_ = folder.string();
+    }
+    if (path_.empty()) throw std::runtime_error("no scratch folder");
+#else
     std::string pattern = (fs::temp_directory_path() / "tallowmere-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+#endif
   }
   ~Sandbox() {
     std::error_code error;

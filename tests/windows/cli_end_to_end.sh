@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The Windows command line under Wine, end to end: it opens projects by every
+# kind of Windows path, refuses what Windows cannot hold, survives a module
+# held open by another program, and for every option set makes the same
+# working copy and the same report (paths aside) as the Linux build.
+#   cli_end_to_end.sh WINDOWS_CLI HOLD_FILE LINUX_CLI EXAMPLES SCRATCH
+set -uo pipefail
+# Wine hands the arguments to the programs in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+WIN_CLI="$1" HOLD="$2" LINUX_CLI="$3" EXAMPLES="$4" SCRATCH="$5"
+FAILED=0
+fail() {
+  echo "FAIL: $*" >&2
+  FAILED=1
+}
+
+# A Unix path as Wine's drive Z: shows it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# A fresh copy of the example (its project and the sibling Shared folder) in $1.
+example_in() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  for folder in Billing Shared; do
+    mkdir -p "$1/$folder"
+    find "$EXAMPLES/$folder" -maxdepth 1 -type f -exec cp {} "$1/$folder/" \;
+  done
+}
+
+# The report with the two paths it holds taken out.
+without_paths() {
+  sed -e 's/"project":"[^"]*"/"project":P/' -e 's/"working_folder":"[^"]*"/"working_folder":W/'
+}
+
+rm -rf "$SCRATCH"
+mkdir -p "$SCRATCH"
+cd "$SCRATCH" || exit 1
+
+# --- Both systems alike, option set by option set -----------------------------
+OPTION_SETS=(
+  ""
+  "--remove"
+  "--strip-comments --no-private"
+  "--no-format --no-error-handlers --diff"
+  "--remove --until-stable --list"
+  "--module modTax.bas --list --diff"
+  "--json --remove --diff"
+  "--json --no-dim --no-public --until-stable"
+)
+for options in "${OPTION_SETS[@]}"; do
+  example_in linux
+  example_in windows
+  # shellcheck disable=SC2086
+  "$LINUX_CLI" --quiet $options linux/Billing/Billing.vbp >linux.out 2>linux.err
+  linux_status=$?
+  # shellcheck disable=SC2086
+  wine "$WIN_CLI" --quiet $options "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" \
+    >windows.out 2>windows.err
+  windows_status=$?
+  [ "$linux_status" = "$windows_status" ] ||
+    fail "[$options] exit status $windows_status on Windows, $linux_status on Linux"
+  diff -r linux/Billing/Clean_Billing windows/Billing/Clean_Billing >/dev/null ||
+    fail "[$options] the working copies differ"
+  cmp -s <(without_paths <linux.out) <(without_paths <windows.out) ||
+    fail "[$options] the reports differ"
+  cmp -s linux.err windows.err || fail "[$options] the messages differ"
+done
+grep -q '"project":"Z:\\\\' windows.out || fail "the JSON report's paths are not in Windows form"
+
+# --- Ways to name the project ---------------------------------------------------
+BILLING="$(winpath "$SCRATCH/windows/Billing/Billing.vbp")"
+example_in windows
+wine "$WIN_CLI" --quiet --json "$BILLING" >by-drive.out 2>&1 ||
+  fail "the project by a drive-letter path"
+cp -r windows/Billing/Clean_Billing by-drive
+example_in windows
+(cd windows && wine "$WIN_CLI" --quiet --json 'Billing\Billing.vbp' >../relative.out 2>&1) ||
+  fail "the project by a relative path with \\"
+diff -r by-drive windows/Billing/Clean_Billing >/dev/null ||
+  fail "a relative path makes another working copy than a drive-letter one"
+expected="$(winpath "$SCRATCH/windows/Billing/Clean_Billing")"
+grep -qF "\"working_folder\":\"${expected//\\/\\\\}\"" relative.out ||
+  fail "the relative path's working folder is not the full Windows path"
+
+# A folder with letters beyond ASCII and blanks, on both systems.
+FOLDER="Año 2003/Facturación José"
+for system in linux windows; do
+  rm -rf "$system"
+  example_in "$system/Año 2003"
+  mv "$system/Año 2003/Billing" "$system/$FOLDER"
+done
+"$LINUX_CLI" --quiet "linux/$FOLDER/Billing.vbp" >linux.out 2>&1
+wine "$WIN_CLI" --quiet "$(winpath "$SCRATCH/windows/$FOLDER/Billing.vbp")" >windows.out 2>&1 ||
+  fail "a project in a folder with non-ASCII letters and blanks: $(cat windows.out)"
+CLEAN="Clean_Facturación José"
+diff -r "linux/$FOLDER/$CLEAN" "windows/$FOLDER/$CLEAN" >/dev/null ||
+  fail "the working copies in a non-ASCII folder differ"
+cmp -s linux.out windows.out || fail "the reports in a non-ASCII folder differ"
+
+# --- Entries only Windows reads, and names Windows refuses -------------------------
+example_in windows
+printf '%s\r\n' 'Attribute VB_Name = "modExtra"' 'Option Explicit' '' 'Public Sub Extra()' \
+  '    Dim spare As Long' 'End Sub' >"$SCRATCH/Extra.bas"
+printf 'Attribute VB_Name = "modCon"\r\n' >windows/Billing/CON.bas
+{
+  printf 'Module=modExtra; %s\r\n' "$(winpath "$SCRATCH/Extra.bas")"
+  printf '%s\r\n' 'Module=modCon; CON.bas' 'Module=modNul; ..\Shared\nul' \
+    'Module=modStream; modTax.bas:hidden' 'Module=modDot; modTax.bas.'
+} >>windows/Billing/Billing.vbp
+wine "$WIN_CLI" --quiet --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
+status=$?
+# A refused entry keeps its row, as a missing module does: the run cannot
+# read its working file and says so in each stage's error box.
+[ "$status" = 1 ] || fail "entries with a drive letter and refused names: exit status $status"
+grep -qF "'~Unused~ |    Dim spare As Long" windows/Billing/Clean_Billing/Extra.bas ||
+  fail "a module entry with a drive letter was not copied and cleaned"
+for entry in 'CON.bas' '..\Shared\nul' 'modTax.bas:hidden' 'modTax.bas.'; do
+  grep -qxF "File not found: $entry" entries.err || fail "the entry $entry was not refused"
+done
+for name in CON.bas nul modTax.bas.; do
+  [ ! -e "windows/Billing/Clean_Billing/$name" ] || fail "$name was written into the working folder"
+done
+
+# --- A module held open by another program ----------------------------------------
+example_in windows
+wine "$WIN_CLI" --quiet "$BILLING" >/dev/null 2>&1
+held=windows/Billing/Clean_Billing/modTax.bas
+cp "$held" held.before
+coproc HOLDER { wine "$HOLD" "$(winpath "$SCRATCH/$held")"; }
+read -r answer <&"${HOLDER[0]}"
+answer="${answer%$'\r'}"
+if [ "$answer" != held ]; then
+  fail "the file could not be held open"
+else
+  wine "$WIN_CLI" --quiet --remove "$BILLING" >held.out 2>held.err
+  status=$?
+  [ "$status" = 1 ] || fail "a held module: exit status $status, not 1"
+  grep -q "^Error 70 (Permission denied) in procedure" held.err ||
+    fail "a held module: no error box ($(cat held.err))"
+  cmp -s held.before "$held" || fail "the held module was changed"
+  grep -q "'~~Unused~~ |" windows/Billing/Clean_Billing/modBilling.bas &&
+    fail "the other modules were not cleaned in remove mode"
+  ls -A windows/Billing/Clean_Billing | grep -q tallowmere-tmp &&
+    fail "a temporary file was left in the working folder"
+fi
+# A line lets the holder go; should Wine keep it, it is ended.
+holder="$HOLDER_PID"
+echo >&"${HOLDER[1]}"
+for _ in $(seq 50); do
+  kill -0 "$holder" 2>/dev/null || break
+  sleep 0.2
+done
+kill "$holder" 2>/dev/null
+
+exit "$FAILED"
