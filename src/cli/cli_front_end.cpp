@@ -1,5 +1,6 @@
 #include "cli/cli_front_end.h"
 
+#include "cli/console.h"
 #include "cli/interrupt.h"
 #include "core/run/frm_tallowmere.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/files/wide_path.h"
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +30,15 @@ bool IsConsole(std::FILE* stream) {
   return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
 }
 
+int TerminalWidth(std::FILE* stream) {
+  auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (handle == INVALID_HANDLE_VALUE || !::GetConsoleScreenBufferInfo(handle, &info)) return 80;
+  // The visible window, not the buffer: the buffer is often far wider.
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  return width > 0 ? width : 80;
+}
+
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -47,6 +57,12 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 void PrepareConsole() {}
 
 bool IsConsole(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
+int TerminalWidth(std::FILE* stream) {
+  winsize size{};
+  if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);

@@ -16,6 +16,10 @@ void PrepareConsole();
 // a file or the null device.
 bool IsConsole(std::FILE* stream);
 
+// The width in columns of the terminal or console window the stream is
+// shown in, or 80 when it does not say.
+int TerminalWidth(std::FILE* stream);
+
 // The program's arguments as UTF-8 (on Windows read from the wide command
 // line, so that a path in any script survives).
 std::vector<std::string> Utf8Arguments(int argc, char** argv);

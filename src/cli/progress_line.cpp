@@ -1,8 +1,5 @@
 #include "cli/progress_line.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <utility>
 
 namespace tallowmere {
@@ -26,12 +23,6 @@ std::string FitToWidth(std::string_view text, int width) {
     end = next;
   }
   return std::string(text.substr(0, end));
-}
-
-int TerminalWidth(std::FILE* terminal) {
-  winsize size{};
-  if (::ioctl(::fileno(terminal), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
 }
 
 ProgressLine::ProgressLine(std::FILE* terminal, int width, Clock clock)

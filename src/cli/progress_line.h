@@ -38,7 +38,4 @@ class ProgressLine {
 // The first columns of text that fit in width, cut between characters.
 std::string FitToWidth(std::string_view text, int width);
 
-// The terminal's width in columns, or 80 when it does not say.
-int TerminalWidth(std::FILE* terminal);
-
 }  // namespace tallowmere

@@ -1,22 +1,20 @@
 #include "cli/project_path.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "cli/cli_front_end.h"
+#include "core/files/file_system.h"
 #include "core/run/code_page.h"
 
 namespace tallowmere {
 
 std::string ProjectPathProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
+  // Through the engine's file layer, which reads a UTF-8 path on Windows as
+  // the wide calls need it.
+  const FileInfo info = InspectPath(path);
   const std::string shown = DisplayText(path);
-  if (!fs::exists(status)) return "project file not found: " + shown;
-  if (fs::is_directory(status)) return "is a folder: " + shown;
+  if (!info.exists) return "project file not found: " + shown;
+  if (info.folder) return "is a folder: " + shown;
   const bool vbpName = path.size() > 4 && UpperCase(path.substr(path.size() - 4)) == ".VBP";
-  if (!fs::is_regular_file(status) || !vbpName) return "not a VB6 project file (.vbp): " + shown;
+  if (!info.regular || !vbpName) return "not a VB6 project file (.vbp): " + shown;
   return "";
 }
 

@@ -11,8 +11,15 @@
 namespace tallowmere {
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kBeside = "C:\\Tools\\Tallowmere\\UserData.txt";
+constexpr const char* kUserFolder = "C:\\Users\\ann\\AppData\\Roaming\\Tallowmere";
+constexpr const char* kUser = "C:\\Users\\ann\\AppData\\Roaming\\Tallowmere\\UserData.txt";
+#else
 constexpr const char* kBeside = "/opt/tallowmere/UserData.txt";
+constexpr const char* kUserFolder = "/home/ann/.config/tallowmere";
 constexpr const char* kUser = "/home/ann/.config/tallowmere/UserData.txt";
+#endif
 
 struct PlaceCase {
   const char* name;
@@ -26,7 +33,7 @@ class OptionsPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(OptionsPlace, ReadsWhereItStoresWhenAFileIsThere) {
   const PlaceCase& c = GetParam();
-  const OptionsPlaces places{kBeside, "/home/ann/.config/tallowmere", c.writable};
+  const OptionsPlaces places{kBeside, kUserFolder, c.writable};
   const auto exists = [&](const std::string& path) { return c.present.count(path) == 1; };
   EXPECT_EQ(places.ReadPlace(exists), c.read);
   EXPECT_EQ(places.WritePlace(), c.written);
@@ -71,6 +78,18 @@ TEST_P(UserFolder, FollowsTheDesktopsRules) {
   EXPECT_EQ(folder, GetParam().folder);
 }
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserFolder,
+    ::testing::Values(
+        FolderCase{"AppData",
+                   {{"APPDATA", "C:\\Users\\ann\\AppData\\Roaming"}},
+                   "C:\\Users\\ann\\AppData\\Roaming\\Tallowmere"},
+        FolderCase{"EmptyAppData", {{"APPDATA", ""}}, ""},
+        FolderCase{"RelativeAppDataIsIgnored", {{"APPDATA", "Roaming"}}, ""},
+        FolderCase{"Nothing", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+#else
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserFolder,
     ::testing::Values(
@@ -86,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/home/ann/.config/tallowmere"},
         FolderCase{"Nothing", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace tallowmere

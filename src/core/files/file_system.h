@@ -39,6 +39,9 @@ void CreateFolder(const std::string& path);
 // The names in a folder, "." and ".." aside; empty when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);
 
+// Whether a new file could be made in the folder by this program now.
+bool FolderTakesWrites(const std::string& folder);
+
 // The path made absolute against the current folder, with "." and ".."
 // resolved as text and the host's separators.
 std::string AbsolutePath(const std::string& path);

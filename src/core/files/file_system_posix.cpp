@@ -158,4 +158,6 @@ std::string AbsolutePath(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+bool FolderTakesWrites(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
 }  // namespace tallowmere

@@ -246,4 +246,21 @@ std::string AbsolutePath(const std::string& path) {
   }
 }
 
+bool FolderTakesWrites(const std::string& folder) {
+  // A folder's read-only attribute says nothing of who may write in it (and
+  // _access only reads that attribute): a file made and dropped at once is
+  // the only answer the access rules give.
+  std::wstring probe;
+  try {
+    probe = SystemPath(folder) + L"\\.tallowmere-probe-" + std::to_wstring(::GetCurrentProcessId());
+  } catch (const Failure&) {
+    return false;
+  }
+  HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+}
+
 }  // namespace tallowmere

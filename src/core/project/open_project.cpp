@@ -83,7 +83,7 @@ void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
 std::string ProjectRelativePath(const std::string& projectFolder, const std::string& entry) {
   const fs::path found = FindCaseInsensitive(EntryPath(projectFolder, entry));
   std::string base = projectFolder;
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  while (base.size() > RootLength(base) && IsSeparator(base.back())) base.pop_back();
   return found.lexically_normal().lexically_relative(base).generic_string();
 }
 

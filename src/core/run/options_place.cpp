@@ -5,26 +5,19 @@
 #include <string_view>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "core/files/file_system.h"
+#include "core/files/path_style.h"
 
 namespace tallowmere {
 namespace {
 
 std::string Join(const std::string& folder, std::string_view name) {
-  if (folder.ends_with('/') || folder.ends_with('\\')) return folder + std::string(name);
-  return folder + "/" + std::string(name);
+  if (!folder.empty() && IsSeparator(folder.back())) return folder + std::string(name);
+  return folder + Separator() + std::string(name);
 }
 
-#ifdef _WIN32
-bool FolderTakesWrites(const std::string& folder) { return ::_access(folder.c_str(), 2) == 0; }
-#else
-bool FolderTakesWrites(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
-bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
-#endif
+// A relative folder in the environment is ignored, as the XDG rules ask.
+bool Absolute(const char* path) { return path != nullptr && IsAbsolutePath(path); }
 
 }  // namespace
 
@@ -49,7 +42,7 @@ std::string OptionsPlaces::ReadPlace(const std::function<bool(const std::string&
 std::string UserOptionsFolder(const Environment& environment) {
 #ifdef _WIN32
   const char* appData = environment("APPDATA");
-  if (appData == nullptr || appData[0] == '\0') return {};
+  if (!Absolute(appData)) return {};
   return Join(appData, "Tallowmere");
 #else
   const char* config = environment("XDG_CONFIG_HOME");
