@@ -1,8 +1,7 @@
 #include "window/form_lifecycle.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "core/files/file_system.h"
+#include "core/files/path_style.h"
 #include "core/run/frm_tallowmere.h"
 #include "core/run/options_place.h"
 #include "window/stored_options.h"
@@ -10,17 +9,15 @@
 namespace tallowmere {
 
 std::string BesideProgram(const std::string& programFolder, const std::string& name) {
-  if (programFolder.ends_with('/')) return programFolder + name;
-  return programFolder + "/" + name;
+  if (!programFolder.empty() && IsSeparator(programFolder.back())) return programFolder + name;
+  return programFolder + Separator() + name;
 }
 
 void Form_Load(FrmTallowmere& w, const std::string& programFolder) {
   w.Guard("Form_Load", [&] {
     const OptionsPlaces places = FindOptionsPlaces(programFolder);
-    w.state.UserDataPath = places.ReadPlace([](const std::string& path) {
-      std::error_code error;
-      return std::filesystem::exists(path, error);
-    });
+    w.state.UserDataPath =
+        places.ReadPlace([](const std::string& path) { return InspectPath(path).exists; });
     GetUserData(w);
     w.state.RemoveUnusedChoice = w.Check(kRemoveUnused);
     // From here on the path is where the options will be stored.

@@ -1,7 +1,6 @@
 #include "window/help_command.h"
 
-#include <sys/stat.h>
-
+#include "core/files/file_system.h"
 #include "core/run/frm_tallowmere.h"
 #include "window/form_lifecycle.h"
 
@@ -9,8 +8,8 @@ namespace tallowmere {
 namespace {
 
 bool NonEmptyFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  const FileInfo info = InspectPath(path);
+  return info.regular && info.size > 0;
 }
 
 }  // namespace
