@@ -5,9 +5,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-base-dev ccache patch help2man)
-# Only for the Windows programs: the cross compiler and Wine to run them, a
+# Only for the Windows programs: the cross compiler and Wine to run them with
+# the fonts of Windows that Wine brings, a
 # virtual X server for the window, zip for the package.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth zip)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth zip)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
@@ -84,4 +85,11 @@ prepare_wine() {
     wineboot -i >/dev/null 2>&1 || true
   fi
   wineserver -w
+  # Debian's Wine looks for fonts only in the prefix and through fontconfig,
+  # not in its own fonts folder: without these the window is drawn in a
+  # stand-in font and its title bar without its symbols.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
+    ln -sf /usr/share/wine/fonts/* "$fonts/"
+  fi
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// The last run's findings in a table the user sorts by any column, each at
+// its line in the user's file and in the working copy; a double-click on a
+// row shows the working file's lines around the finding, or the user's file
+// around a removed one. It stays open beside the window and follows each
+// new run: the Qt window's Findings dialog, drawn with Win32's list view.
+class FindingsWindow {
+ public:
+  FindingsWindow(HINSTANCE instance, HWND owner);
+  ~FindingsWindow();
+  FindingsWindow(const FindingsWindow&) = delete;
+  FindingsWindow& operator=(const FindingsWindow&) = delete;
+
+  // Fills the table from the model's findings and empties the context.
+  void ShowFindings(FrmTallowmere& w);
+  // Shows the lines around the finding in the table's row as now sorted.
+  void ShowContext(int row);
+  void Show();
+  bool Visible() const;
+  bool TranslateInput(MSG& message);
+
+ private:
+  // One row as the run left it: the table sorts these, never the model.
+  struct Row {
+    std::string module;  // the module list's row, for reading the working file
+    std::string path;    // the user's file as the project lists it
+    int line = 0;
+    int workingLine = 0;
+    std::string verdict, kind, name, fate;
+  };
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Layout();
+  void SortBy(int column);
+
+  FrmTallowmere* w_ = nullptr;
+  HWND window_ = nullptr;
+  HWND table_ = nullptr;
+  HWND place_ = nullptr;
+  HWND context_ = nullptr;
+  HFONT font_ = nullptr;
+  HFONT fixedFont_ = nullptr;
+  std::vector<Row> rows_;
+  int sortColumn_ = -1;
+  bool ascending_ = true;
+};
+
+}  // namespace tallowmere
