@@ -71,7 +71,9 @@ std::string UriPath(const std::string& path) {
 }
 
 std::string Message(const Finding& f) {
-  const std::string name = "'" + DisplayText(f.name) + "'";
+  // Appended rather than "'" + text: GCC 12 warns falsely of an overlap
+  // where a literal is put in front of a temporary string.
+  const std::string name = std::string("'").append(DisplayText(f.name)).append("'");
   if (f.verdict != "unused") {
     return f.kind + " " + name + " is used only in its own module; the working copy makes it Private.";
   }

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The rules as they read with the line copied between two blanks; the
 // functions find the same without the copy.
 struct Padded {
-  explicit Padded(std::string_view line) : text(" " + std::string(line) + " ") {}
+  explicit Padded(std::string_view line) : text(std::string(" ").append(line).append(" ")) {}
   std::size_t First(std::initializer_list<std::string_view> keywords) const {
     for (auto keyword : keywords) {
       if (text.find(keyword) != std::string::npos) return text.find(keyword);
