@@ -119,10 +119,6 @@ TEST_P(FindingLocations, InTheExample) {
 
 TEST_P(FindingLocations, InAGeneratedProject) {
   if (!fs::exists(kGenerator)) GTEST_SKIP() << "built without the benchmarks";
-  if (std::string(GetParam().name) == "UntilStable") {
-    GTEST_SKIP() << "a row marked in one round of a generated project can be followed to the "
-                    "wrong working line by a later round (modDeposit.bas, sFilter, seed 17)";
-  }
   const std::string command =
       "'" + kGenerator + "' --modules 6 --lines 2400 --seed 17 '" + (temp / "Ledger") + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);

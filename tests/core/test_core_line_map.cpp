@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Sub A()", "On Error GoTo ErrorHandler", "x = 1", "Exit Sub", "ErrorHandler:",
                    "End Sub"},
                   {0, -1, 1, -1, -1, 2}},
+        // A later round of until-stable finds the procedure unused: every
+        // row is marked, a row marked before among them, and the error
+        // handler's lines go.
+        AlignCase{"MarkedAgainInAnUnusedProcedure",
+                  {"Private Sub A()", "", "On Error GoTo A_Error", "", "'~Unused~ |    Dim s",
+                   "x = 1"},
+                  {"'~Unused~ |Private Sub A()", "'~~~~~~~~~~ |",
+                   "'~~~~~~~~~~ |'~Unused~ |    Dim s", "'~~~~~~~~~~ |x = 1"},
+                  {0, -1, 4, 5}},
         AlignCase{"EmptyLineDropped", {"a", "", "b"}, {"a", "b"}, {0, 2}},
         AlignCase{"EmptyLineAdded", {"a", "b"}, {"a", "", "b"}, {0, -1, 1}},
         // A long line cut in three: the first piece stands for it.

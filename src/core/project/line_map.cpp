@@ -15,16 +15,25 @@ std::string_view TrimBlanks(std::string_view line) {
   return start == line.npos ? std::string_view() : line.substr(start);
 }
 
-// The line as the stages leave it recognisable, hashed: the indent the
-// formatter changes and the marks the analyses put in front ("'~Unused~ |"
-// and the like) taken away, and Public read as Private. A hash, not a copy:
-// every line of every module goes through here after every stage.
-std::uint64_t Key(std::string_view line) {
+// The line without the indent the formatter changes and the marks the
+// analyses put in front ("'~Unused~ |" and the like). Marks pile up: a later
+// round of until-stable marks every row of a procedure it finds unused, rows
+// marked by an earlier round among them.
+std::string_view Content(std::string_view line) {
   std::string_view text = TrimBlanks(line);
-  if (text.starts_with("'~")) {
+  while (text.starts_with("'~")) {
     const std::size_t bar = text.find(" |");
-    if (bar != text.npos) text = TrimBlanks(text.substr(bar + 2));
+    if (bar == text.npos) break;
+    text = TrimBlanks(text.substr(bar + 2));
   }
+  return text;
+}
+
+// The line as the stages leave it recognisable, hashed: its content, with
+// Public read as Private. A hash, not a copy: every line of every module goes
+// through here after every stage.
+std::uint64_t Key(std::string_view line) {
+  const std::string_view text = Content(line);
   std::uint64_t hash = 14695981039346656037ULL;
   auto add = [&hash](std::string_view part) {
     for (char c : part) {
@@ -44,12 +53,13 @@ std::uint64_t Key(std::string_view line) {
 }
 
 // The lines that say something: an empty line, which the formatter adds and
-// drops, could stand for any other and pull the alignment off a moved one.
+// drops, could stand for any other and pull the alignment off a moved one;
+// so could an empty line that a mark made look full.
 std::vector<std::size_t> Telling(std::span<const std::string_view> lines) {
   std::vector<std::size_t> telling;
   telling.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!TrimBlanks(lines[i]).empty()) telling.push_back(i);
+    if (!Content(lines[i]).empty()) telling.push_back(i);
   }
   return telling;
 }
