@@ -3,6 +3,8 @@
 // Runs the built tallowmere-cli as a user would and collects what it said.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <utmp.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,28 +75,44 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
 }
 
 // stdout and stderr both on a terminal; what it showed comes back in out.
+// The test keeps the terminal's own side open too: when the program's side
+// closes, Linux may report the end (EIO) before the last text it wrote has
+// reached this side, so the end is told by the program's exit and a pause
+// with nothing more to read instead.
 inline CliResult RunCliOnTerminal(const std::vector<std::string>& args) {
   std::vector<char*> argv = Argv(args);
   int master = -1;
-  pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  int slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
+  const pid_t pid = ::fork();
   if (pid == 0) {
+    ::close(master);
+    ::login_tty(slave);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   CliResult result;
+  int status = 0;
+  bool exited = false;
   char buffer[4096];
   while (true) {
-    ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n > 0) {
-      result.out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // EIO once the program has closed its side
+    pollfd ready{master, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, exited ? 200 : 50);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n > 0) {
+        result.out.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
     }
+    if (exited) break;
+    exited = ::waitpid(pid, &status, WNOHANG) == pid;
   }
+  ::close(slave);
   ::close(master);
-  result.exitCode = ExitCodeOf(pid);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 
