@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,7 +31,10 @@ struct Request {
 };
 
 bool WriteReportFile(const std::string& path, const std::string& text, std::FILE* err) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  // The path is UTF-8: so read, it names the file on Windows too, whatever
+  // its letters (a plain string would be taken in the ANSI code page).
+  std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary | std::ios::trunc);
   file << text;
   file.close();
   if (file) return true;

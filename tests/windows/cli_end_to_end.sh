@@ -90,9 +90,14 @@ for system in linux windows; do
   example_in "$system/Año 2003"
   mv "$system/Año 2003/Billing" "$system/$FOLDER"
 done
-"$LINUX_CLI" --quiet "linux/$FOLDER/Billing.vbp" >linux.out 2>&1
-wine "$WIN_CLI" --quiet "$(winpath "$SCRATCH/windows/$FOLDER/Billing.vbp")" >windows.out 2>&1 ||
+# The list places each finding in the user's own file, which is read again
+# there; the SARIF log is written there too.
+"$LINUX_CLI" --quiet --list --sarif "linux/$FOLDER/findings.sarif" "linux/$FOLDER/Billing.vbp" \
+  >linux.out 2>&1
+wine "$WIN_CLI" --quiet --list --sarif "$(winpath "$SCRATCH/windows/$FOLDER/findings.sarif")" \
+  "$(winpath "$SCRATCH/windows/$FOLDER/Billing.vbp")" >windows.out 2>&1 ||
   fail "a project in a folder with non-ASCII letters and blanks: $(cat windows.out)"
+[ -s "windows/$FOLDER/findings.sarif" ] || fail "no SARIF log written in a non-ASCII folder"
 CLEAN="Clean_Facturación José"
 diff -r "linux/$FOLDER/$CLEAN" "windows/$FOLDER/$CLEAN" >/dev/null ||
   fail "the working copies in a non-ASCII folder differ"

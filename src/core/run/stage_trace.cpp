@@ -1,10 +1,9 @@
 #include "core/run/stage_trace.h"
 
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <utility>
 
+#include "core/files/file_system.h"
 #include "core/project/open_project.h"
 #include "core/run/frm_tallowmere.h"
 
@@ -19,14 +18,14 @@ WorkingFiles::Text WorkingText(FrmTallowmere& w, const std::string& module) {
   }
 }
 
-// The user's own file, only ever read.
+// The user's own file, only ever read, through the file layer, which reads a
+// path of any letters on every system.
 std::optional<std::string> OriginalText(const FrmTallowmere& w, const std::string& module) {
-  std::ifstream in(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module))),
-                   std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  try {
+    return ReadWholeFile(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module))));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
