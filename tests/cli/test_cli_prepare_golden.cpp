@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,11 +16,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kModules = {"modLedgerData.bas", "modBankNotes.bas", "clsEntry.cls",
                                            "frmLedger.frm",     "ucAmount.ctl",     "ppgAmount.pag"};
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tallowmere::testing::ReadFile;
+using tallowmere::testing::TempFolder;
 
 fs::path Fixtures() { return fs::path(TALLOWMERE_FIXTURES_DIR) / "prepare"; }
 
@@ -46,14 +43,10 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 class PrepareGolden : public ::testing::TestWithParam<GoldenCase> {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("prepare_golden_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    root_ = temp_.Path();
     fs::copy(Fixtures() / "Ledger", root_ / "Ledger", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(root_); }
-
+  TempFolder temp_;
   fs::path root_;
 };
 
@@ -61,14 +54,14 @@ TEST_P(PrepareGolden, WorkingCopyMatchesTheGoldenFiles) {
   ASSERT_EQ(RunCli(root_ / "Ledger" / "Ledger.vbp", GetParam().options), 0);
   const fs::path clean = root_ / "Ledger" / "Clean_Ledger";
   for (const std::string& module : kModules) {
-    EXPECT_EQ(ReadBytes(clean / module), ReadBytes(Fixtures() / GetParam().expected / module))
+    EXPECT_EQ(ReadFile(clean / module), ReadFile(Fixtures() / GetParam().expected / module))
         << module;
     // The user's own files are only read.
-    EXPECT_EQ(ReadBytes(root_ / "Ledger" / module), ReadBytes(Fixtures() / "Ledger" / module))
+    EXPECT_EQ(ReadFile(root_ / "Ledger" / module), ReadFile(Fixtures() / "Ledger" / module))
         << module;
   }
   for (const char* companion : {"frmLedger.frx", "ucAmount.ctx"}) {
-    EXPECT_EQ(ReadBytes(clean / companion), ReadBytes(Fixtures() / "Ledger" / companion));
+    EXPECT_EQ(ReadFile(clean / companion), ReadFile(Fixtures() / "Ledger" / companion));
   }
 }
 
@@ -83,8 +76,8 @@ TEST_P(PrepareGolden, SecondRunOverTheOutputChangesNothing) {
   }
   ASSERT_EQ(RunCli(again / "Ledger.vbp", GetParam().options), 0);
   for (const std::string& module : kModules) {
-    EXPECT_EQ(ReadBytes(again / "Clean_Again" / module),
-              ReadBytes(Fixtures() / GetParam().expected / module))
+    EXPECT_EQ(ReadFile(again / "Clean_Again" / module),
+              ReadFile(Fixtures() / GetParam().expected / module))
         << module;
   }
 }

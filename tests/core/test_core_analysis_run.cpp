@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -32,8 +31,7 @@ struct RunOptions {
 class PayrollRun {
  public:
   PayrollRun(const std::string& name, const RunOptions& options) {
-    root_ = fs::path(::testing::TempDir()) / ("analysis_run_" + std::to_string(::getpid())) / name;
-    fs::remove_all(root_);
+    root_ = fs::path(temp_.Path()) / name;
     fs::create_directories(root_);
     fs::copy(FixturePath("Payroll"), root_ / "Payroll", fs::copy_options::recursive);
     w.literalCounting = options.literal;
@@ -48,19 +46,19 @@ class PayrollRun {
     w.SetCheck(kErrorHandlers, 0);
     ComDetectUnusedDeclarations_Click(w);
   }
-  ~PayrollRun() { fs::remove_all(root_); }
 
   std::string Output(const std::string& module) const {
-    return ReadBytes(root_ / "Payroll" / "Clean_Payroll" / module);
+    return ReadFile(root_ / "Payroll" / "Clean_Payroll" / module);
   }
   std::string Original(const std::string& module) const {
-    return ReadBytes(root_ / "Payroll" / module);
+    return ReadFile(root_ / "Payroll" / module);
   }
 
   SilentFrontEnd view;
   FrmTallowmere w{view};
 
  private:
+  testing::TempFolder temp_;
   fs::path root_;
 };
 

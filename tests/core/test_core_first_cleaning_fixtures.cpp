@@ -13,7 +13,7 @@
 namespace tallowmere {
 namespace {
 
-using testing_prepare::ReadBytes;
+using testing_prepare::ReadFile;
 
 struct FixtureCase {
   const char* module;
@@ -25,7 +25,7 @@ void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.module; }
 class LedgerModules : public ::testing::TestWithParam<FixtureCase> {};
 
 std::string Original(const std::string& module) {
-  return ReadBytes(std::string(TALLOWMERE_FIXTURES_DIR) + "/prepare/Ledger/" + module);
+  return ReadFile(std::string(TALLOWMERE_FIXTURES_DIR) + "/prepare/Ledger/" + module);
 }
 
 // The object names of each kind of module, and cleaning the cleaned text

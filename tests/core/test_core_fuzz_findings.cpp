@@ -8,15 +8,12 @@
 
 #include "core/analysis/dim_analysis.h"
 #include "core/run/frm_tallowmere.h"
+#include "support/temp_folder.h"
 
 namespace tallowmere {
 namespace {
 
-std::string Crlf(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) text.append(line).append("\r\n");
-  return text;
-}
+using testing::Crlf;
 
 struct HeaderCase {
   const char* name;

@@ -240,17 +240,12 @@ class IndexedAgainstLiteral : public ::testing::Test {
   };
   void Prepare(Side& side, const std::string& name, bool literal) {
     side.w.literalCounting = literal;
-    side.folder = std::filesystem::path(::testing::TempDir()) /
-                  ("index_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(side.folder);
+    side.folder = std::filesystem::path(temp_.Path()) / name;
     std::filesystem::create_directories(side.folder / "Clean_P");
     side.w.state.ProjectFolder = side.folder.string() + "/";
     side.w.state.CleanFolderName = "Clean_P";
   }
-  void TearDown() override {
-    std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) /
-                                ("index_" + std::to_string(::getpid())));
-  }
+  testing::TempFolder temp_;
   static void ExpectSameState(const FrmTallowmere& a, const FrmTallowmere& b) {
     EXPECT_EQ(a.ListNames.Rows(), b.ListNames.Rows());
     EXPECT_EQ(a.ListIndex.Rows(), b.ListIndex.Rows());
@@ -296,7 +291,7 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
     const std::string name = "mod" + std::to_string(i) + ".bas";
     const std::string text = RandomModule(random, 150, "_" + std::to_string(i));
     for (Side* side : {&indexed, &literal}) {
-      WriteBytes(side->folder / "Clean_P" / name, text);
+      WriteFile(side->folder / "Clean_P" / name, text);
       side->w.EditModules().AddItem(name);
     }
   }
@@ -312,8 +307,8 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
   }
   for (int i = 0; i < modules; ++i) {
     const std::string name = "mod" + std::to_string(i) + ".bas";
-    EXPECT_EQ(ReadBytes(indexed.folder / "Clean_P" / name),
-              ReadBytes(literal.folder / "Clean_P" / name));
+    EXPECT_EQ(ReadFile(indexed.folder / "Clean_P" / name),
+              ReadFile(literal.folder / "Clean_P" / name));
   }
   EXPECT_GT(indexed.w.state.PublicUnused, 0);
   EXPECT_GT(indexed.w.state.PrivateTotal, 0);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -19,14 +18,6 @@ using namespace testing_analysis;
 // files, as the Public analysis's literal loops count.
 class UsageIndexCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::path(::testing::TempDir()) / ("index_cache_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Put(const std::string& name, const std::string& text) {
     const std::string path = (folder_ / name).string();
     files_.Write(path, text);
@@ -49,7 +40,8 @@ class UsageIndexCacheTest : public ::testing::Test {
     return cache_.CountUses(names, numbers);
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder temp_;
+  std::filesystem::path folder_{temp_.Path()};
   WorkingFiles files_;
   UsageIndexCache cache_;
 };

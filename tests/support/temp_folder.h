@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tallowmere::testing {
 
@@ -25,7 +28,7 @@ class TempFolder {
 };
 
 // Writes bytes to path, making its folders; replaces an existing file.
-void WriteFile(const std::string& path, const std::string& bytes);
+void WriteFile(const std::string& path, std::string_view bytes);
 // The whole content of the file at path; fails the test when it is missing.
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
@@ -46,5 +49,9 @@ std::uint64_t Fnv1a(const std::string& bytes);
 
 // VB6 writes CR LF: the text with every "\n" turned into "\r\n".
 std::string Crlf(const std::string& text);
+// A module text as the IDE saves it and the stages write it: every line
+// followed by CR LF.
+std::string Crlf(std::initializer_list<std::string_view> lines);
+std::string Crlf(const std::vector<std::string>& lines);
 
 }  // namespace tallowmere::testing

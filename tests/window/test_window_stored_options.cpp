@@ -5,13 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/run/frm_tallowmere.h"
 #include "support/box_log.h"
+#include "support/temp_folder.h"
 #include "window/form_lifecycle.h"
 #include "window/help_command.h"
 #include "window/stored_options.h"
@@ -23,30 +22,8 @@ namespace fs = std::filesystem;
 
 using Values = std::array<int, kCheckCount>;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tallowmere-options-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::TempFolder;
+using testing::WriteFile;
 
 // The options file as the original writes it: only the two bytes of each of
 // the ten records, with nothing behind the last value.
@@ -69,7 +46,7 @@ Values Checks(const FrmTallowmere& w) {
 
 class StoredOptionsTest : public ::testing::Test {
  protected:
-  void Load() { Form_Load(w, folder.path()); }
+  void Load() { Form_Load(w, folder.Path()); }
   std::string File() const { return folder / "UserData.txt"; }
 
   TempFolder folder;
@@ -87,7 +64,7 @@ TEST_F(StoredOptionsTest, NoFileGivesTheFirstStartValues) {
 }
 
 TEST_F(StoredOptionsTest, TheFolderMayEndInASeparator) {
-  Form_Load(w, folder.path() + "/");
+  Form_Load(w, folder.Path() + "/");
   EXPECT_EQ(w.state.UserDataPath, File());
 }
 
@@ -102,7 +79,7 @@ class LoadTest : public StoredOptionsTest, public ::testing::WithParamInterface<
 
 // Loading sets each box as a click would, so the interlocks take part.
 TEST_P(LoadTest, SetsEachBoxThroughItsClickHandling) {
-  WriteBytes(File(), OptionsFile(GetParam().stored));
+  WriteFile(File(), OptionsFile(GetParam().stored));
   Load();
   EXPECT_EQ(Checks(w), GetParam().loaded);
   EXPECT_EQ(w.state.RemoveUnusedChoice, GetParam().removeUnusedChoice);
@@ -137,21 +114,21 @@ TEST_F(StoredOptionsTest, AShortFileIsReadAsFarAsItGoes) {
   // Three whole values and one byte of the fourth.
   std::string bytes = OptionsFile({1, 0, 0, 0});
   bytes.pop_back();
-  WriteBytes(File(), bytes);
+  WriteFile(File(), bytes);
   Load();
   EXPECT_EQ(Checks(w), (Values{1, 0, 0, 1, 1, 0, 1, 1, 0, 0}));
   EXPECT_TRUE(w.Errors().empty());
 }
 
 TEST_F(StoredOptionsTest, AnEmptyFileChangesNothing) {
-  WriteBytes(File(), "");
+  WriteFile(File(), "");
   Load();
   EXPECT_EQ(Checks(w), (Values{0, 1, 1, 1, 1, 0, 1, 1, 0, 0}));
   EXPECT_TRUE(w.Errors().empty());
 }
 
 TEST_F(StoredOptionsTest, AValueNoBoxTakesStopsLoadingWithTheBox) {
-  WriteBytes(File(), OptionsFile({1, 0, 0, -1, 0, 1, 0, 0, 1, 0}));
+  WriteFile(File(), OptionsFile({1, 0, 0, -1, 0, 1, 0, 0, 1, 0}));
   Load();
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "GetUserData");
@@ -164,7 +141,7 @@ TEST_F(StoredOptionsTest, AValueNoBoxTakesStopsLoadingWithTheBox) {
 TEST_F(StoredOptionsTest, AGrayedRunBoxFailsInTheClickHandlingAndLoadingGoesOn) {
   testing::BoxLog recorder;
   w.SetView(recorder);
-  WriteBytes(File(), OptionsFile({2, 1, 1, 1, 1, 0, 1, 1, 0, 1}));
+  WriteFile(File(), OptionsFile({2, 1, 1, 1, 1, 0, 1, 1, 0, 1}));
   Load();
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(
@@ -183,7 +160,7 @@ TEST_F(StoredOptionsTest, SavingWritesTenWholeRecordsThatLoadBack) {
   const Values saved = Checks(w);
   Form_Unload(w);
   EXPECT_TRUE(w.Errors().empty());
-  const std::string bytes = Bytes(File());
+  const std::string bytes = testing::ReadFile(File());
   ASSERT_EQ(bytes.size(), 1280u);
   EXPECT_EQ(bytes, [&] {
     std::vector<int> values(saved.begin(), saved.end());
@@ -194,14 +171,14 @@ TEST_F(StoredOptionsTest, SavingWritesTenWholeRecordsThatLoadBack) {
 
   SilentFrontEnd again;
   FrmTallowmere next(again);
-  Form_Load(next, folder.path());
+  Form_Load(next, folder.Path());
   EXPECT_EQ(Checks(next), saved);
   EXPECT_EQ(next.state.RemoveUnusedChoice, 1);
 }
 
 TEST_F(StoredOptionsTest, SavingKeepsWhatLiesBehindEachValue) {
   std::string original = OptionsFile({0, 1, 1, 1, 1, 0, 1, 1, 0, 1}, 'x') + "tail";
-  WriteBytes(File(), original);
+  WriteFile(File(), original);
   Load();
   w.SetCheck(kEntireProject, 1);
   Form_Unload(w);
@@ -210,7 +187,7 @@ TEST_F(StoredOptionsTest, SavingKeepsWhatLiesBehindEachValue) {
   expected.resize(kCheckCount * kRecordLength, '\0');
   expected[0] = 1;
   expected[kRecordLength] = 0;
-  EXPECT_EQ(Bytes(File()), expected);
+  EXPECT_EQ(testing::ReadFile(File()), expected);
 }
 
 TEST_F(StoredOptionsTest, AFileThatCannotBeWrittenShowsTheBox) {
@@ -263,7 +240,7 @@ TEST_F(StoredOptionsTest, WithoutWritesBesideTheProgramTheUsersFolderKeepsTheSam
   }
   std::string expected = OptionsFile({1, 0, 1, 1, 1, 0, 1, 1, 0, 1});
   expected.append(kRecordLength - 2, '\0');
-  EXPECT_EQ(Bytes(stored), expected);
+  EXPECT_EQ(testing::ReadFile(stored), expected);
   EXPECT_FALSE(fs::exists(folder / "installed"));
   ::unsetenv("XDG_CONFIG_HOME");
 }
@@ -280,7 +257,7 @@ class HelpTest : public StoredOptionsTest {
                              return viewerFailure;
                            }});
   }
-  void Help() { Help(folder.path()); }
+  void Help() { Help(folder.Path()); }
   std::vector<std::string> viewed;
   std::optional<std::string> viewerFailure;
   bool chmViewer = true;
@@ -289,9 +266,9 @@ class HelpTest : public StoredOptionsTest {
 TEST_F(HelpTest, AMissingOrEmptyFileIsReportedUnderTheCurrentCaption) {
   w.SetProgressBar(200, 85);  // the caption during a run
   Help();
-  WriteBytes(folder / "Tallowmere.chm", "");
+  WriteFile(folder / "Tallowmere.chm", "");
   fs::create_directories(folder / "help");
-  WriteBytes(folder / "help/index.html", "");
+  WriteFile(folder / "help/index.html", "");
   Help();
   fs::remove(folder / "Tallowmere.chm");
   fs::create_directory(folder / "Tallowmere.chm");
@@ -320,8 +297,8 @@ TEST_P(HelpChoice, CompiledHelpWhereAViewerIsRegisteredThePagesOtherwise) {
   const std::string where = folder / c.where;
   fs::create_directories(folder / "bin");
   fs::create_directories(where + "/help");
-  if (c.chm) WriteBytes(where + "/Tallowmere.chm", "ITSF");
-  if (c.pages) WriteBytes(where + "/help/index.html", "<html>");
+  if (c.chm) WriteFile(where + "/Tallowmere.chm", "ITSF");
+  if (c.pages) WriteFile(where + "/help/index.html", "<html>");
   chmViewer = c.chmViewer;
   Help(folder / "bin");
   EXPECT_EQ(viewed, std::vector<std::string>{folder / c.shown});
@@ -343,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpTest, AHelpFileGoesToTheViewerAndAFailureShowsPlainly) {
-  WriteBytes(folder / "Tallowmere.chm", "ITSF");
+  WriteFile(folder / "Tallowmere.chm", "ITSF");
   Help();
   EXPECT_TRUE(w.Messages().empty());
   viewerFailure = "No viewer for this file.";
