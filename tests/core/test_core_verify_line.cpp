@@ -154,11 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the keyword table --------------------------------------------------------
 
 TEST(DeclarationTypes, HoldTheKeywordsInTheirOrder) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  w.ListVarType.Clear();
-  w.ListVarType.Append("left over");
-  IniDeclarationsType(w);
   const std::vector<std::string> expected = {"Private Declare Function",
                                              "Public Declare Function",
                                              "Private Declare Sub",
@@ -184,19 +179,17 @@ TEST(DeclarationTypes, HoldTheKeywordsInTheirOrder) {
                                              "Type",
                                              "Dim",
                                              "Sub"};
-  EXPECT_EQ(w.ListVarType.Rows(), expected);
-  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(std::vector<std::string>(kDeclarationTypes.begin(), kDeclarationTypes.end()), expected);
 }
 
 // The first match must be the longest form: no entry may stand after a
 // shorter entry that it contains as a word.
 TEST(DeclarationTypes, EveryLongerFormComesFirst) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  const auto& rows = w.ListVarType.Rows();
+  const auto& rows = kDeclarationTypes;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
-      EXPECT_EQ((" " + rows[j] + " ").find(" " + rows[i] + " "), std::string::npos)
+      EXPECT_EQ((" " + std::string(rows[j]) + " ").find(" " + std::string(rows[i]) + " "),
+                std::string::npos)
           << rows[j] << " stands after " << rows[i] << " which it contains";
     }
   }

@@ -1,5 +1,6 @@
 #include "core/prepare/line_verification.h"
 
+#include "core/prepare/declaration_types.h"
 #include "core/run/code_page.h"
 #include "core/run/frm_tallowmere.h"
 
@@ -102,8 +103,8 @@ std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) 
     padded = Padded(line);
   }
   std::size_t pos = npos;
-  const std::string* keyword = nullptr;
-  for (const std::string& entry : w.ListVarType.Rows()) {
+  const std::string_view* keyword = nullptr;
+  for (const std::string_view& entry : kDeclarationTypes) {
     pos = FindAsWord(padded, entry);
     if (pos != npos) {
       keyword = &entry;
@@ -114,7 +115,7 @@ std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) 
   // A keyword after an apostrophe lies in a comment.
   if (padded.find('\'') < pos) return line;
   if (IsText(w, padded) || IsInProced(w, padded)) return line;
-  return SplitDeclarations(line, *keyword + " ", w.state.LineBreak);
+  return SplitDeclarations(line, std::string(*keyword) + " ", w.state.LineBreak);
 }
 
 }  // namespace

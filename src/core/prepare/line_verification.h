@@ -9,8 +9,8 @@ class FrmTallowmere;
 
 // Checks one code line after the header: before the first procedure a
 // module-level Dim becomes Private, and a declaration of several names
-// becomes one declaration line per name, each led by the keyword that
-// ListVarType found. Returns the new text, which may hold LineBreak; line
+// becomes one declaration line per name, each led by the first keyword of
+// kDeclarationTypes found. Returns the new text, which may hold LineBreak; line
 // itself gets the Dim replacement. After a failure the line comes back as
 // it was given.
 std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel);

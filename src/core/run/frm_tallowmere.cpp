@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/files/path_style.h"
-#include "core/prepare/declaration_types.h"
 
 namespace tallowmere {
 
@@ -44,7 +43,6 @@ FrmTallowmere::FrmTallowmere(FrontEnd& frontEnd) : frontEnd_(&frontEnd) {
   // What the window's load handling does before the stored options.
   progressMax_ = 100;
   state.LineBreak = "\r\n";
-  IniDeclarationsType(*this);
 }
 
 void FrmTallowmere::Notify(Change what) { frontEnd_->ModelChanged(what); }

@@ -117,7 +117,6 @@ class FrmTallowmere {
   SharedState state;
 
   // Tables outside the visible area.
-  RowTable ListVarType;
   RowTable ListObjects;
   RowTable ListProcedure;
   RowTable ListNames;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/prepare/declaration_types.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/line_verification.h"
 #include "core/prepare/module_objects.h"
@@ -76,11 +77,11 @@ inline void CheckFirstCleaning(std::string_view input) {
 // Whether result is line with each ", " between declarations replaced by a
 // line break and the keyword: some keyword of the table must lead every
 // piece after the first, and putting ", " back for it must give the line.
-inline bool IsSplitOf(const FrmTallowmere& w, std::string_view result, std::string_view line) {
+inline bool IsSplitOf(std::string_view result, std::string_view line) {
   const auto pieces = JoinedRows(result, 1);
   if (pieces.size() == 1) return pieces.front() == line;
-  for (const std::string& entry : w.ListVarType.Rows()) {
-    const std::string keyword = entry + " ";
+  for (std::string_view entry : kDeclarationTypes) {
+    const std::string keyword = std::string(entry) + " ";
     std::string joined = pieces.front();
     bool led = true;
     for (std::size_t k = 1; k < pieces.size() && led; ++k) {
@@ -120,7 +121,7 @@ inline void CheckVerifyLine(std::string_view input) {
       Require(before == after, [&] {
         return "VerifyLine changed the words of " + Shown(line) + " -> " + Shown(changed);
       });
-      Require(IsSplitOf(m.w, result, changed), [&] {
+      Require(IsSplitOf(result, changed), [&] {
         return "VerifyLine's result is no split of its line:\n" + Shown(changed) + "\n" +
                Shown(result);
       });
