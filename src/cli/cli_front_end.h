@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/progress_line.h"
+#include "core/run/display_text.h"
 #include "core/run/front_end.h"
 
 namespace tallowmere {
@@ -42,9 +43,5 @@ class CliFrontEnd : public FrontEnd {
   FrmTallowmere* w_ = nullptr;
   std::optional<ProgressLine> progress_;
 };
-
-// Text from the project (Windows-1252) made fit for a UTF-8 terminal or JSON:
-// valid UTF-8 stays as it is.
-std::string DisplayText(const std::string& text);
 
 }  // namespace tallowmere

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "core/project/line_source.h"
 #include "core/project/open_project.h"
+#include "core/run/display_text.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
@@ -26,12 +26,7 @@ enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColum
 constexpr int kContextLines = 5;  // shown on each side of the finding's line
 
 // Project texts are Windows-1252 unless they happen to be valid UTF-8.
-QString Decode(std::string_view text) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString shown = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!utf8.hasError()) return shown;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Decode(std::string_view text) { return QString::fromStdString(DisplayText(text)); }
 
 // What became of the declaration's row.
 QString RowFate(const Finding& finding) {

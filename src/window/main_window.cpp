@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
 
 #include "core/run/cleaning_run.h"
+#include "core/run/display_text.h"
 #include "window/app_icon.h"
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
@@ -78,12 +78,7 @@ void Place(QWidget* widget, const char* name, int left, int top, int width, int 
 }
 
 // Project texts are Windows-1252 unless they happen to be valid UTF-8.
-QString Display(const std::string& text) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString shown = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!utf8.hasError()) return shown;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Display(const std::string& text) { return QString::fromStdString(DisplayText(text)); }
 
 QFont DesignFont(bool bold) {
   const QString designed = QStringLiteral("MS Sans Serif");

@@ -191,5 +191,20 @@ TEST_F(WindowFindings, AnOpenTableFollowsTheNextRun) {
   for (int row = 0; row < table->rowCount(); ++row) EXPECT_EQ(Cell(table, row, kKind), "Dim");
 }
 
+// Names in the project's code page: 0x80 is the euro sign in Windows-1252
+// (a control character in Latin-1), 0xE7 a c with cedilla in both.
+TEST_F(WindowFindings, NamesAreReadAsWindows1252) {
+  auto window = MakeWindow();
+  window->Model().findings = {{"modPre\xE7o.bas", 3, "cost\x80", "Dim", "unused", false},
+                              {"modTax.bas", 4, "pre\xC3\xA7o", "Dim", "unused", false}};
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(Cell(table, 0, kModule), "modPre\xC3\xA7o.bas");
+  EXPECT_EQ(Cell(table, 0, kName), "cost\xE2\x82\xAC");
+  // Valid UTF-8 stays as it is.
+  EXPECT_EQ(Cell(table, 1, kName), "pre\xC3\xA7o");
+}
+
 }  // namespace
 }  // namespace tallowmere
