@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_front_end.h"
+#include "cli/count_report.h"
 #include "cli/review_report.h"
 #include "core/run/frm_tallowmere.h"
 
@@ -21,12 +22,6 @@ const char* IconName(MessageIcon icon) {
   return "none";
 }
 
-nlohmann::ordered_json Count(const FrmTallowmere& w, int label) {
-  const std::string& text = w.LabelText(label);
-  if (text.empty()) return nullptr;
-  return std::stoll(text);
-}
-
 }  // namespace
 
 std::string JsonReport(const FrmTallowmere& w, const Review* review) {
@@ -35,11 +30,7 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review) {
   report["working_folder"] = DisplayText(w.WorkingFolder());
   report["modules"] = nlohmann::ordered_json::array();
   for (const auto& row : w.ListModules().Rows()) report["modules"].push_back(DisplayText(row));
-  report["counts"] = {
-      {"dim", Count(w, kLabDim)},         {"unused_dim", Count(w, kLabUnusedDim)},
-      {"private", Count(w, kLabPrivate)}, {"unused_private", Count(w, kLabUnusedPrivate)},
-      {"public", Count(w, kLabPublic)},   {"unused_public", Count(w, kLabUnusedPublic)},
-  };
+  report["counts"] = CountsJson(ShownCounts(w));
   report["errors"] = nlohmann::ordered_json::array();
   for (const auto& error : w.Errors()) {
     report["errors"].push_back({{"procedure", error.procedure},
@@ -55,14 +46,6 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review) {
   return report.dump() + "\n";
 }
 
-std::string TextReport(const FrmTallowmere& w) {
-  std::string out;
-  for (int label = 0; label < kLabelCount; ++label) {
-    const std::string& value = w.LabelText(label);
-    out += std::string(kLabelCaptions[static_cast<std::size_t>(label)] + 1) + ": " +
-           (value.empty() ? "-" : value) + "\n";
-  }
-  return out;
-}
+std::string TextReport(const FrmTallowmere& w) { return CountLines(ShownCounts(w)); }
 
 }  // namespace tallowmere

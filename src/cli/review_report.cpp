@@ -1,30 +1,16 @@
 #include "cli/review_report.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <utility>
 
 #include "cli/cli_front_end.h"
+#include "cli/count_report.h"
 #include "cli/review_options.h"
 #include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
-
-// The JSON report's names of the six counts, in the labels' order.
-constexpr std::array<const char*, kLabelCount> kCountKeys = {
-    "dim", "unused_dim", "private", "unused_private", "public", "unused_public"};
-constexpr std::array<const char*, 3> kKinds = {"Dim", "Private", "Public"};
-
-nlohmann::ordered_json CountsJson(const RunCounts& counts) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (std::size_t label = 0; label < kCountKeys.size(); ++label) {
-    const auto& value = counts.values[label];
-    object[kCountKeys[label]] = value ? nlohmann::ordered_json(*value) : nullptr;
-  }
-  return object;
-}
 
 nlohmann::ordered_json FindingsJson(const FrmTallowmere& w) {
   nlohmann::ordered_json findings = nlohmann::ordered_json::array();
@@ -41,22 +27,6 @@ nlohmann::ordered_json FindingsJson(const FrmTallowmere& w) {
          {"removed", f->removed}});
   }
   return findings;
-}
-
-std::string Count(const std::optional<std::int32_t>& value) {
-  return value ? std::to_string(*value) : "-";
-}
-
-// "Round 1: Dim 8 (3 unused), Private 26 (8 unused), Public -".
-std::string RoundLine(std::size_t round, const RunCounts& counts) {
-  std::string line = "Round " + std::to_string(round) + ":";
-  for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
-    const auto& total = counts.values[2 * kind];
-    const auto& unused = counts.values[2 * kind + 1];
-    line += std::string(kind == 0 ? " " : ", ") + kKinds[kind] + " " + Count(total);
-    if (total || unused) line += " (" + Count(unused) + " unused)";
-  }
-  return line + "\n";
 }
 
 // The diff of every module for reading: text from the project that is not

@@ -10,8 +10,6 @@
 namespace tallowmere {
 namespace {
 
-constexpr int kUnusedLabels[] = {kLabUnusedDim, kLabUnusedPrivate, kLabUnusedPublic};
-
 bool SameDeclaration(const Finding& a, const Finding& b) {
   return std::tie(a.module, a.line, a.name, a.kind, a.verdict) ==
          std::tie(b.module, b.line, b.name, b.kind, b.verdict);
@@ -72,21 +70,6 @@ class StagesScope {
 };
 
 }  // namespace
-
-std::int32_t RunCounts::Unused() const {
-  std::int32_t unused = 0;
-  for (int label : kUnusedLabels) unused += values[static_cast<std::size_t>(label)].value_or(0);
-  return unused;
-}
-
-RunCounts ShownCounts(const FrmTallowmere& w) {
-  RunCounts counts;
-  for (int label = 0; label < kLabelCount; ++label) {
-    const std::string& text = w.LabelText(label);
-    if (!text.empty()) counts.values[static_cast<std::size_t>(label)] = std::stoi(text);
-  }
-  return counts;
-}
 
 std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds) {
   StagesScope restore(w);

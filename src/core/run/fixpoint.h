@@ -1,26 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "core/run/frm_tallowmere.h"
+#include "core/run/run_counts.h"
 
 namespace tallowmere {
-
-// The six counts one run showed, in the labels' order; a count is empty when
-// its analysis did not run.
-struct RunCounts {
-  std::array<std::optional<std::int32_t>, kLabelCount> values{};
-
-  // The unused declarations of every kind together.
-  std::int32_t Unused() const;
-  bool operator==(const RunCounts&) const = default;
-};
-
-// The counts the labels show now.
-RunCounts ShownCounts(const FrmTallowmere& w);
 
 inline constexpr int kMaxRounds = 10;
 
