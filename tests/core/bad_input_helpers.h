@@ -74,7 +74,7 @@ class SpoiltProject : public ::testing::Test {
     return testing::SnapshotTree(temp / "Billing", "Clean_");
   }
 
-  // What a run with the first-start options (Check(4) as given) makes of the
+  // What a run with the first-start options (kCheckPublic as given) makes of the
   // module name in a sound project of these modules (file name, text).
   using Modules = std::vector<std::pair<std::string, std::string>>;
   static std::string ReferenceText(const Modules& modules, const std::string& name,

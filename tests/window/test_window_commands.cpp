@@ -100,7 +100,7 @@ TEST_F(WindowCommands, RemovalChoiceIsEnabledOnlyWithADeclarationCheck) {
   EXPECT_FALSE(Box(*window, 6)->isEnabled());
   // A click on a disabled box does nothing.
   ClickBox(*window, 5);
-  EXPECT_EQ(window->Model().Check(5), 0);
+  EXPECT_EQ(window->Model().Check(kRemoveUnused), 0);
   ClickBox(*window, 3);
   EXPECT_TRUE(Box(*window, 5)->isEnabled());
   EXPECT_TRUE(Box(*window, 6)->isEnabled());

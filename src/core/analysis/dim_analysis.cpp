@@ -26,7 +26,7 @@ void JudgeDims(FrmTallowmere& w, const std::string& fileName, int headerLine,
   const int count = rows.Count();
   // Row 0 is the header: one that also holds " Dim " (a statement after a
   // colon, or a lone CR) must not be marked, which would leave a body and an
-  // End line without their heading, or with Check(5) drop the whole text.
+  // End line without their heading, or with kRemoveUnused set drop the whole text.
   for (int i = 1; i < count; ++i) {
     const std::string row = rows.Row(i);
     const std::string name = GetDecls(w, row, "Dim");

@@ -11,7 +11,7 @@ namespace tallowmere {
 
 class FrmTallowmere;
 
-// The Dim analysis of the module's working file: marks, or with Check(5)
+// The Dim analysis of the module's working file: marks, or with kRemoveUnused set
 // removes, each Dim that no other row of its procedure uses, and rewrites the
 // file. Failures show the box naming SearchDim; the file then stays as it was.
 void SearchDim(FrmTallowmere& w, const std::string& fileName);

@@ -12,7 +12,7 @@ class FrmTallowmere;
 void LoadModuleRows(FrmTallowmere& w, std::string_view text);
 
 // The rows of ListProcedure, each followed by a line break, leaving out the
-// rows that carry a module-level mark when Check(5) is on.
+// rows that carry a module-level mark when kRemoveUnused is set.
 std::string RebuildModule(FrmTallowmere& w);
 
 // The row index a ListIndex row holds.

@@ -11,7 +11,7 @@ namespace tallowmere {
 
 class FrmTallowmere;
 
-// The Private analysis of the module's working file: marks, or with Check(5)
+// The Private analysis of the module's working file: marks, or with kRemoveUnused set
 // removes, each Private declaration that no other row of the module uses,
 // with the whole block of an unused procedure or type, and rewrites the
 // file. Failures show a box (SearchPrivate or ScanPrivate); the file then

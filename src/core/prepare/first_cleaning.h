@@ -11,7 +11,7 @@ class FrmTallowmere;
 
 // The first stage of every run: rewrites the module's working file with its
 // continued statements joined, one declared name per line, module-level Dim
-// made Private and, with Check(8), comments removed; rebuilds ListObjects for
+// made Private and, with kRemoveComments set, comments removed; rebuilds ListObjects for
 // the analyses of the same module. On failure the file stays as it was.
 void FirstCleaning(FrmTallowmere& w, const std::string& fileName);
 
