@@ -6,7 +6,7 @@
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
-#include "core/run/row_table.h"
+#include "core/base/row_table.h"
 #include "micro_inputs.h"
 
 namespace tallowmere::bench {

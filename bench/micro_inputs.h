@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "genproject/project_plan.h"
 
 namespace tallowmere::bench {

@@ -2,9 +2,9 @@
 // boundaries and the formatter on a whole cleaned module.
 #include <benchmark/benchmark.h>
 
+#include "core/base/procedure_boundaries.h"
 #include "core/prepare/line_verification.h"
 #include "core/transform/code_formatter.h"
-#include "core/transform/procedure_boundaries.h"
 #include "micro_inputs.h"
 
 namespace tallowmere::bench {

@@ -16,9 +16,9 @@
 #include "cli/review_options.h"
 #include "cli/review_report.h"
 #include "cli/sarif_report.h"
-#include "core/project/open_project.h"
-#include "core/project/working_folder_check.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/working_folder_check.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/interrupt.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/progress_line.h"
-#include "core/run/display_text.h"
-#include "core/run/front_end.h"
+#include "core/base/display_text.h"
+#include "core/base/front_end.h"
 
 namespace tallowmere {
 

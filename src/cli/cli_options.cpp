@@ -4,8 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/cli_front_end.h"
 #include "cli/module_choice.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/cli_front_end.h"
-#include "core/run/code_page.h"
+#include "core/base/code_page.h"
 
 namespace tallowmere {
 namespace {

@@ -1,8 +1,8 @@
 #include "cli/project_path.h"
 
 #include "cli/cli_front_end.h"
+#include "core/base/code_page.h"
 #include "core/files/file_system.h"
-#include "core/run/code_page.h"
 
 namespace tallowmere {
 

@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 

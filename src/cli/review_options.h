@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/project/review_diff.h"
 #include "core/run/fixpoint.h"
+#include "core/run/review_diff.h"
 
 namespace CLI {
 class App;

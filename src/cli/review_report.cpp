@@ -7,7 +7,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/count_report.h"
 #include "cli/review_options.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

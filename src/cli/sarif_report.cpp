@@ -6,7 +6,7 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/review_report.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "core/files/file_system.h"
 #include "core/project/line_source.h"
-#include "core/project/open_project.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/open_project.h"
+#include "core/form/frm_tallowmere.h"
 #include "text.h"
 
 namespace tallowmere {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/project/open_project.h"
+#include "core/run/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "findings_window.h"
 #include "native_help.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/run/unattended_front_end.h"
 
 namespace tallowmere {

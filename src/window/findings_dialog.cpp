@@ -14,10 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/base/display_text.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/project/open_project.h"
-#include "core/run/display_text.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/base/display_text.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {

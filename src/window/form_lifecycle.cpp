@@ -2,7 +2,7 @@
 
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/run/options_place.h"
 #include "window/stored_options.h"
 

@@ -1,7 +1,7 @@
 #include "window/help_command.h"
 
 #include "core/files/file_system.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "window/form_lifecycle.h"
 
 namespace tallowmere {

@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/display_text.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/display_text.h"
 #include "window/app_icon.h"
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
@@ -262,9 +262,9 @@ void MainWindow::RunCommand(bool fromMenu) {
   ++runDepth_;
   Refresh();
   if (fromMenu) {
-    mnuOptionsDetect_Click(w_);
+    mnuOptionsDetect_Click(w_, stages_);
   } else {
-    ComDetectUnusedDeclarations_Click(w_);
+    ComDetectUnusedDeclarations_Click(w_, stages_);
   }
   --runDepth_;
   // The model keeps a stop request until the outermost run has ended, so a

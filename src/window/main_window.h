@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
-#include "core/project/open_project.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/open_project.h"
+#include "core/run/stage_table.h"
 #include "core/run/unattended_front_end.h"
 #include "window/help_command.h"
 
@@ -43,6 +45,9 @@ class MainWindow : public QMainWindow, public FrontEnd {
   explicit MainWindow(std::string programFolder, DesktopHooks hooks = {});
 
   FrmTallowmere& Model() { return w_; }
+  // The stages a run goes through; tests give stages of their own.
+  std::span<const Stage> RunStages() const { return stages_; }
+  void SetRunStages(std::span<const Stage> stages) { stages_ = stages; }
   // The commands as their buttons (fromMenu false) or menu items start them.
   void OpenCommand(bool fromMenu);
   void OpenProjectFile(const std::string& path);
@@ -72,6 +77,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
 
   SilentFrontEnd quiet_;  // the model's view until the widgets exist
   FrmTallowmere w_{quiet_};
+  std::span<const Stage> stages_ = Stages();
   std::string programFolder_;
   DesktopHooks hooks_;
   std::unique_ptr<UnattendedFrontEnd> unattended_;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/files/file_system.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/project/working_files.h"
 
 namespace tallowmere {
 namespace {

@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "core/project/open_project.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/open_project.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/run/frm_tallowmere.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_analysis {

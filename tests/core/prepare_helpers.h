@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_prepare {

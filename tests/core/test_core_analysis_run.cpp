@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "analysis_helpers.h"
-#include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
+#include "core/form/write_code.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
 #include "core/run/stage_table.h"
 #include "support/temp_folder.h"
 
@@ -171,7 +171,6 @@ class CleaningRun : public ::testing::Test {
  protected:
   void SetUp() override {
     log.Attach(w);
-    w.stages = kRecordingStages;
     w.state.ProjectFolder = temp.Path() + "/";
     w.state.ProjectFolderName = "Proj";
     w.state.CleanFolderName = "Clean_Proj";
@@ -186,7 +185,7 @@ class CleaningRun : public ::testing::Test {
   void Run() {
     log.statuses.clear();
     log.seen.clear();
-    ComDetectUnusedDeclarations_Click(w);
+    ComDetectUnusedDeclarations_Click(w, stages);
   }
 
   std::array<std::string, kLabelCount> Labels() const {
@@ -198,6 +197,7 @@ class CleaningRun : public ::testing::Test {
   testing::TempFolder temp;
   RunLog log;
   FrmTallowmere w{log};
+  std::span<const Stage> stages = kRecordingStages;
 };
 
 TEST_F(CleaningRun, EveryStageInItsOrderWithStatusTextsAndColours) {
@@ -317,7 +317,7 @@ TEST_F(CleaningRun, EmptyListFromTheMenuProcessesNothingAndEnablesTheOptions) {
   w.ChecksEnabled(false);
   w.SetProgressBar(10, 5);
   w.SetPointer(MousePointer::kHourglass);
-  mnuOptionsDetect_Click(w);
+  mnuOptionsDetect_Click(w, stages);
   EXPECT_TRUE(log.seen.empty());
   EXPECT_EQ(w.ProgressValue(), 0);
   EXPECT_EQ(w.Caption(), "Tallowmere");
@@ -389,7 +389,7 @@ TEST_F(CleaningRun, MissingWorkingFileGivesOneBoxPerEnabledStage) {
 }
 
 TEST_F(CleaningRun, FailureInsideCheckModuleSkipsTheRestOfThatModule) {
-  w.stages = kFailingStages;
+  stages = kFailingStages;
   w.SetCheck(kEntireProject, 1);
   Run();
   EXPECT_EQ(log.Stages(), (std::vector<std::string>{
@@ -511,7 +511,6 @@ constexpr std::array<Canonical, 6> kCanonical = {{
 TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsBoxesAndLabels) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  EXPECT_EQ(w.stages.data(), Stages().data());
   std::size_t next = 0;
   for (const Stage& stage : Stages()) {
     std::size_t k = next;

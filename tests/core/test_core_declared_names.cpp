@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/analysis/declared_names.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/run/failure.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/base/failure.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/error_handler.h"
 #include "core/transform/write_error_handlers.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/run/frm_tallowmere.h"
-#include "core/run/row_table.h"
+#include "core/base/row_table.h"
+#include "core/form/frm_tallowmere.h"
 #include "support/box_log.h"
 
 namespace tallowmere {

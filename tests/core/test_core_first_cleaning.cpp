@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/failure.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/get_word_at.h"
 #include "core/prepare/object_names.h"
 #include "core/prepare_helpers.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/failure.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -185,21 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", "y = 2"},
                      true},
         // A continuation line of its own may end in " _" and take the next.
-        CleaningCase{"FullLineOverTwoLines",
-                     {"'sql = \"SELECT \" & _", "      \"FROM T \" & _", "      \"WHERE x = 1\"",
-                      "y = 2"},
-                     {"", "y = 2"},
-                     true},
-        CleaningCase{"Indented",
-                     {"Sub Main()", "    '.HelpFilter = \"(\" & cscCuecId & \" or \" & _",
-                      "                    cscCuecId & \")\"", "    .HelpFilter = GetFilter()",
-                      "End Sub"},
-                     {"Sub Main()", "   ", "    .HelpFilter = GetFilter()", "End Sub"},
-                     true},
-        CleaningCase{"Trailing",
-                     {"x = 1 ' note _", "more note", "y = 2"},
-                     {"x = 1", "y = 2"},
-                     true},
+        CleaningCase{
+            "FullLineOverTwoLines",
+            {"'sql = \"SELECT \" & _", "      \"FROM T \" & _", "      \"WHERE x = 1\"", "y = 2"},
+            {"", "y = 2"},
+            true},
+        CleaningCase{
+            "Indented",
+            {"Sub Main()", "    '.HelpFilter = \"(\" & cscCuecId & \" or \" & _",
+             "                    cscCuecId & \")\"", "    .HelpFilter = GetFilter()", "End Sub"},
+            {"Sub Main()", "   ", "    .HelpFilter = GetFilter()", "End Sub"},
+            true},
+        CleaningCase{
+            "Trailing", {"x = 1 ' note _", "more note", "y = 2"}, {"x = 1", "y = 2"}, true},
         // No comment, so the line is joined as any continued line.
         CleaningCase{"ApostropheInsideAContinuedString",
                      {"s = \"Kind = 'C' \" & _", "    \"AND x = 1\""},

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/comment_removal.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/fit_long_lines.h"
 #include "core/prepare_helpers.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -74,8 +74,7 @@ TEST(BankNotesModule, RemovingCommentsKeepsEveryCodeLineAndNoCommentText) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, LedgerModules,
     ::testing::Values(
-        FixtureCase{"modLedgerData.bas", {}},
-        FixtureCase{"modBankNotes.bas", {}},
+        FixtureCase{"modLedgerData.bas", {}}, FixtureCase{"modBankNotes.bas", {}},
         FixtureCase{"clsEntry.cls", {"Class", "IPostable", "IComparable", "mTimer", "mAccount"}},
         FixtureCase{
             "frmLedger.frm",

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/fit_long_lines.h"
 #include "core/prepare_helpers.h"
-#include "core/project/project_file.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/module_names.h"
 
 namespace tallowmere {
 namespace {

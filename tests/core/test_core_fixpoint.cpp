@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/project/open_project.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/fixpoint.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/open_project.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {

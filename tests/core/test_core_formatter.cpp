@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/failure.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/run/failure.h"
-#include "core/run/frm_tallowmere.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/format_code.h"
 #include "core/transform/member_attribute.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/analysis/dim_analysis.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/files/path_style.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
+#include "core/form/write_code.h"
 #include "core/project/line_source.h"
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
-#include "core/run/frm_tallowmere.h"
 #include "support/links.h"
 #include "support/temp_folder.h"
 

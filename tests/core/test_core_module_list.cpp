@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/project/module_list.h"
-#include "core/project/project_file.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/module_names.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {

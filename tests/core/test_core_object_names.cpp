@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/object_names.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/files/path_style.h"
-#include "core/project/open_project.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/open_project.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/open_project.h"
 #include "support/box_log.h"
 #include "support/links.h"
 #include "support/temp_folder.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/project/project_file.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/module_names.h"
 #include "support/box_log.h"
 #include "support/temp_folder.h"
 

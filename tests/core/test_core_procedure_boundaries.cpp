@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/transform/procedure_boundaries.h"
+#include "core/base/procedure_boundaries.h"
 
 namespace tallowmere {
 namespace {

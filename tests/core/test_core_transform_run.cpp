@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
-#include "core/run/frm_tallowmere.h"
 #include "core/run/stage_table.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/format_code.h"
@@ -71,7 +71,6 @@ class TransformRun : public ::testing::Test {
         mine.push_back(stage);
       }
     }
-    w.stages = mine;
     w.EditModules().AddItem("Module1.bas");
   }
 
@@ -79,7 +78,7 @@ class TransformRun : public ::testing::Test {
     w.SetCheck(kFormatCode, format);
     w.SetCheck(kErrorHandlers, handlers);
     view.statuses.clear();
-    CheckModule(w, 0);
+    CheckModule(w, 0, mine);
   }
 
   StatusFrontEnd view;

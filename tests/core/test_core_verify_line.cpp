@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/line_verification.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

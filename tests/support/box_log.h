@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run/front_end.h"
+#include "core/base/front_end.h"
 
 namespace tallowmere::testing {
 

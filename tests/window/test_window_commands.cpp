@@ -13,7 +13,6 @@
 #include <functional>
 #include <thread>
 
-#include "core/project/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/unattended_front_end.h"
 #include "window/window_fixture.h"
@@ -199,7 +198,7 @@ TEST_P(Run, ShowsTheCountsAndEndsInDarkBlue) {
     EXPECT_EQ(Widget<QLabel>(*window, kCounts[i])->text().toStdString(), expected[i]) << kCounts[i];
   }
   // Each analysis of the run shows its pair of counts as numbers.
-  for (const Stage& stage : window->Model().stages) {
+  for (const Stage& stage : window->RunStages()) {
     if (stage.ShowCounts == nullptr || window->Model().Check(stage.check) != 1) continue;
     const int first = (stage.check - kCheckDim) * 2;
     for (int i : {first, first + 1}) {
@@ -245,7 +244,7 @@ const Stage kCountingStage[] = {
 
 TEST_F(WindowCommands, TheCountsOfTheRunAccumulateOverTheModules) {
   auto window = MakeWindowWithProject();
-  window->Model().stages = kCountingStage;
+  window->SetRunStages(kCountingStage);
   ClickBox(*window, 0);
   QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
   const char* expected[kLabelCount] = {"", "", "10", "5", "", ""};
@@ -320,7 +319,7 @@ class StopTest : public WindowFixture, public ::testing::WithParamInterface<Stop
 
 TEST_P(StopTest, StopsAfterTheStageInHandAndShowsWhatWasDone) {
   auto window = MakeWindowWithProject();
-  window->Model().stages = kSlowStages;
+  window->SetRunStages(kSlowStages);
   ClickBox(*window, 0);  // entire project
   auto* stop = Widget<QAction>(*window, "mnuFileStop");
   EXPECT_FALSE(stop->isEnabled());
@@ -359,7 +358,7 @@ TEST_P(StopTest, StopsAfterTheStageInHandAndShowsWhatWasDone) {
 
   // Escape with no run in progress does nothing, not even to the next run.
   QTest::keyClick(window.get(), Qt::Key_Escape);
-  window->Model().stages = kCountingStage;
+  window->SetRunStages(kCountingStage);
   QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(info->text(), "All done.");
   EXPECT_EQ(Widget<QLabel>(*window, "LabPrivate")->text(), "10");

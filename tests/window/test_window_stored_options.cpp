@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "support/box_log.h"
 #include "support/temp_folder.h"
 #include "window/form_lifecycle.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "window/main_window.h"
 
 // Fontconfig keeps a cache it never frees; a sanitized run should not

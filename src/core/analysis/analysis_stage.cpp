@@ -1,8 +1,8 @@
 #include "core/analysis/analysis_stage.h"
 
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
+#include "core/form/write_code.h"
 
 namespace tallowmere {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/object_names.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -4,9 +4,9 @@
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
+#include "core/base/procedure_boundaries.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/run/frm_tallowmere.h"
-#include "core/transform/procedure_boundaries.h"
 
 namespace tallowmere {
 namespace {

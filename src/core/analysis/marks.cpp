@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/run/row_table.h"
+#include "core/base/row_table.h"
 
 namespace tallowmere {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/analysis/module_rows.h"
 
 #include "core/analysis/marks.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 

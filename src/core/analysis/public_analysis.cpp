@@ -8,7 +8,7 @@
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
 #include "core/analysis/use_counts.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/run/code_page.h"
+#include "core/base/code_page.h"
 
 namespace tallowmere {
 

@@ -1,6 +1,6 @@
 #include "core/analysis/usage_test.h"
 
-#include "core/run/code_page.h"
+#include "core/base/code_page.h"
 
 namespace tallowmere {
 namespace {

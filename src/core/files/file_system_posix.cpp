@@ -10,7 +10,7 @@
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
 #include "core/project/working_files.h"
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
 #include "core/files/wide_path.h"
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/run/code_page.h"
+#include "core/base/code_page.h"
 
 namespace tallowmere {
 namespace {

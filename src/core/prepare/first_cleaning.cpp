@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
+#include "core/form/write_code.h"
 #include "core/prepare/comment_removal.h"
 #include "core/prepare/line_verification.h"
 #include "core/prepare/module_level.h"
 #include "core/prepare/module_objects.h"
 #include "core/prepare/object_names.h"
 #include "core/project/line_source.h"
-#include "core/project/module_text.h"
-#include "core/project/write_code.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/project/write_code.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/write_code.h"
 
 namespace tallowmere {
 namespace {

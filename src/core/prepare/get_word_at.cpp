@@ -1,6 +1,6 @@
 #include "core/prepare/get_word_at.h"
 
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 

@@ -1,8 +1,8 @@
 #include "core/prepare/line_verification.h"
 
+#include "core/base/code_page.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/declaration_types.h"
-#include "core/run/code_page.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/base/code_page.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/get_word_at.h"
-#include "core/run/code_page.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

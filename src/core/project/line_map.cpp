@@ -5,7 +5,7 @@
 
 #include "core/project/line_diff.h"
 #include "core/project/line_source.h"
-#include "core/run/code_page.h"
+#include "core/base/code_page.h"
 
 namespace tallowmere {
 namespace {

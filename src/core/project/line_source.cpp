@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 

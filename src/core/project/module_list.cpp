@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/run/code_page.h"
-#include "core/run/failure.h"
+#include "core/base/code_page.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 namespace {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/project/line_source.h"
-#include "core/run/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -35,23 +34,27 @@ bool ModuleOfLine(std::string_view line, std::string& row) {
   return false;
 }
 
-void GetModulesNames(FrmTallowmere& w, const std::string& projectPath) {
-  w.Guard("GetModulesNames", [&] {
-    w.EditModules().Clear();
-    const std::int64_t total = w.files.Size(projectPath);
-    w.ResetProgress();
-    auto text = w.files.Read(projectPath);
-    LineSource lines(*text);
-    std::string row;
-    while (!lines.AtEnd()) {
-      std::string_view line = lines.ReadLine();
-      if (ModuleOfLine(line, row)) w.EditModules().AddItem(row);
-      w.DoEvents();
-      w.SetProgressBar(total, lines.Done());
-    }
-    if (w.ListModules().Count() == 1) w.SelectRow(0);
-    w.ResetProgress();
-  });
+void ForEachModuleEntry(std::string_view text,
+                        const std::function<void(const std::string& row)>& entry,
+                        const std::function<void(std::int64_t done)>& afterLine) {
+  LineSource lines(text);
+  std::string row;
+  while (!lines.AtEnd()) {
+    std::string_view line = lines.ReadLine();
+    if (ModuleOfLine(line, row)) entry(row);
+    afterLine(lines.Done());
+  }
+}
+
+ModuleList ReadModuleList(std::string_view text) {
+  ModuleList modules;
+  try {
+    ForEachModuleEntry(
+        text, [&](const std::string& row) { modules.AddItem(row); }, [](std::int64_t) {});
+  } catch (...) {
+    // A list that overflows keeps the rows it took, as the module list does.
+  }
+  return modules;
 }
 
 }  // namespace tallowmere

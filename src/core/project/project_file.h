@@ -1,17 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/project/module_list.h"
+
 namespace tallowmere {
 
-class FrmTallowmere;
+// Each module a project file's text lists, as its row of the module list, in
+// the file's order: the entries of Form=, PropertyPage=, Designer= and
+// UserControl= lines, and what follows "; " in Module= and Class= lines.
+// afterLine follows every line with the bytes read so far.
+void ForEachModuleEntry(std::string_view text,
+                        const std::function<void(const std::string& row)>& entry,
+                        const std::function<void(std::int64_t done)>& afterLine);
 
 // The module entry a line of a project file names ("..\Shared\Tools.bas"
 // for "Module=Tools; ..\Shared\Tools.bas"), or false when it names none.
 bool ModuleOfLine(std::string_view line, std::string& row);
 
-// Fills ListModules with the source files a project file lists.
-void GetModulesNames(FrmTallowmere& w, const std::string& projectPath);
+// The module list a project file's text gives, sorted as the list sorts; one
+// that would overflow the list holds the rows before.
+ModuleList ReadModuleList(std::string_view text);
 
 }  // namespace tallowmere

@@ -1,8 +1,8 @@
 #include "core/project/working_files.h"
 
+#include "core/base/failure.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
-#include "core/run/failure.h"
 
 namespace tallowmere {
 WorkingFiles::Entry* WorkingFiles::Fresh(const std::string& path) {

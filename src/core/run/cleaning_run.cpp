@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/form/frm_tallowmere.h"
+#include "core/form/write_code.h"
 #include "core/prepare/fit_long_lines.h"
-#include "core/project/write_code.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/write_code.h"
 #include "core/run/stage_trace.h"
 
 namespace tallowmere {
@@ -60,12 +62,12 @@ void FitLongLinesTraced(FrmTallowmere& w, const std::vector<std::string>& module
 
 }  // namespace
 
-void CheckModule(FrmTallowmere& w, int index) {
+void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages) {
   w.Guard("CheckModule", [&] {
     const std::string name = w.ListModules().Row(index);
     w.SetStatusText("");
     w.ResetProgress();
-    for (const Stage& stage : w.stages) {
+    for (const Stage& stage : stages) {
       if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
       w.SetStatus(stage.opening + name + "].", kDarkRed);
       StageTrace trace(w, name);
@@ -79,7 +81,7 @@ void CheckModule(FrmTallowmere& w, int index) {
   });
 }
 
-void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
+void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> stages) {
   RunningScope running(w);
   w.Guard("ComDetectUnusedDeclarations_Click", [&] {
     if (w.Check(kSelectedModule) == 1 && w.ListModules().Selected() == -1) {
@@ -99,12 +101,12 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
         w.state.ModuleIndex = static_cast<std::int16_t>(i);
         w.SelectRow(i);
         RememberModule(w, i, processed);
-        CheckModule(w, i);
+        CheckModule(w, i, stages);
       }
       w.state.ModuleIndex = 0;
     } else {
       RememberModule(w, w.state.ModuleIndex, processed);
-      CheckModule(w, w.state.ModuleIndex);
+      CheckModule(w, w.state.ModuleIndex, stages);
     }
     FitLongLinesTraced(w, processed);
     UpdateWorkingLines(w);
@@ -117,8 +119,8 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w) {
   });
 }
 
-void mnuOptionsDetect_Click(FrmTallowmere& w) {
-  w.Guard("mnuOptionsDetect_Click", [&] { ComDetectUnusedDeclarations_Click(w); });
+void mnuOptionsDetect_Click(FrmTallowmere& w, std::span<const Stage> stages) {
+  w.Guard("mnuOptionsDetect_Click", [&] { ComDetectUnusedDeclarations_Click(w, stages); });
 }
 
 }  // namespace tallowmere

@@ -56,41 +56,26 @@ void ShowCounts(FrmTallowmere& w, const RunCounts& counts) {
   }
 }
 
-// Restores the model's stage table however the rounds end.
-class StagesScope {
- public:
-  explicit StagesScope(FrmTallowmere& w) : w_(w), saved_(w.stages) {}
-  ~StagesScope() { w_.stages = saved_; }
-  StagesScope(const StagesScope&) = delete;
-  StagesScope& operator=(const StagesScope&) = delete;
-
- private:
-  FrmTallowmere& w_;
-  std::span<const Stage> saved_;
-};
-
 }  // namespace
 
-std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds) {
-  StagesScope restore(w);
+std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
+                                      std::span<const Stage> stages) {
   // An error handler's message names its procedure, which then counts as a
   // use of it: handlers go in once, after the last round, or a procedure that
   // lost its only caller in one round would never be found in the next.
-  const std::vector<Stage> roundStages = StagesWhere(w.stages, false);
-  const std::vector<Stage> lastStages = StagesWhere(w.stages, true);
+  const std::vector<Stage> roundStages = StagesWhere(stages, false);
+  const std::vector<Stage> lastStages = StagesWhere(stages, true);
   std::vector<RunCounts> rounds;
   std::vector<Finding> findings;
-  w.stages = roundStages;
   while (static_cast<int>(rounds.size()) < std::max(maxRounds, 1)) {
-    ComDetectUnusedDeclarations_Click(w);
+    ComDetectUnusedDeclarations_Click(w, roundStages);
     rounds.push_back(ShownCounts(w));
     const bool progress = rounds.back().Unused() > 0 && FoundSomethingNew(findings, w.findings);
     findings.insert(findings.end(), w.findings.begin(), w.findings.end());
     if (!progress || w.LastRunStopped()) break;
   }
   if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {
-    w.stages = lastStages;
-    ComDetectUnusedDeclarations_Click(w);
+    ComDetectUnusedDeclarations_Click(w, lastStages);
   }
   w.findings = std::move(findings);
   UpdateWorkingLines(w);

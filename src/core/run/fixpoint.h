@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/run/run_counts.h"
+#include "core/run/stage_table.h"
 
 namespace tallowmere {
 
@@ -15,6 +17,7 @@ inline constexpr int kMaxRounds = 10;
 // round's counts. Afterwards the findings hold every round's findings in
 // order, and the labels show the declarations the first round found with the
 // unused ones of all rounds together.
-std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds = kMaxRounds);
+std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds = kMaxRounds,
+                                      std::span<const Stage> stages = Stages());
 
 }  // namespace tallowmere

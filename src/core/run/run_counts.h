@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 

@@ -5,8 +5,8 @@
 #include "core/analysis/dim_analysis.h"
 #include "core/analysis/private_analysis.h"
 #include "core/analysis/public_analysis.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/prepare/first_cleaning.h"
-#include "core/run/frm_tallowmere.h"
 #include "core/transform/format_code.h"
 #include "core/transform/write_error_handlers.h"
 

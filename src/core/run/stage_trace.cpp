@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/files/file_system.h"
-#include "core/project/open_project.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/run/unattended_front_end.h"
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/run/front_end.h"
+#include "core/base/front_end.h"
 
 namespace tallowmere {
 

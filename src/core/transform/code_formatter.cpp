@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "core/base/failure.h"
 #include "core/project/line_source.h"
-#include "core/run/failure.h"
 #include "core/transform/member_attribute.h"
 
 namespace tallowmere {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/run/row_table.h"
+#include "core/base/row_table.h"
 #include "core/transform/member_attribute.h"
 
 namespace tallowmere {

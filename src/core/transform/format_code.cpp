@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/project/module_text.h"
-#include "core/run/failure.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/base/failure.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
 #include "core/transform/code_formatter.h"
 
 namespace tallowmere {

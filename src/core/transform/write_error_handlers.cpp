@@ -1,10 +1,10 @@
 #include "core/transform/write_error_handlers.h"
 
-#include "core/project/module_text.h"
-#include "core/run/failure.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/base/failure.h"
+#include "core/base/procedure_boundaries.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
 #include "core/transform/error_handler.h"
-#include "core/transform/procedure_boundaries.h"
 
 namespace tallowmere {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 #include "fuzz/checks/text_rows.h"
 
 namespace tallowmere::fuzz {

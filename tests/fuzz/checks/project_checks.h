@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/project/module_list.h"
-#include "core/project/open_project.h"
-#include "core/project/project_file.h"
+#include "core/run/module_names.h"
+#include "core/run/open_project.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/text_rows.h"
 

@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/base/code_page.h"
 #include "core/project/line_source.h"
-#include "core/run/code_page.h"
 
 namespace tallowmere::fuzz {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/write_error_handlers.h"
 #include "fuzz/checks/text_rows.h"

@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/failure.h"
+#include "core/base/front_end.h"
+#include "core/base/row_table.h"
+#include "core/form/line_tracker.h"
+#include "core/form/shared_state.h"
 #include "core/project/module_list.h"
 #include "core/project/working_files.h"
-#include "core/run/failure.h"
-#include "core/run/front_end.h"
-#include "core/run/line_tracker.h"
-#include "core/run/row_table.h"
-#include "core/run/shared_state.h"
-#include "core/run/stage_table.h"
 
 namespace tallowmere {
 
@@ -125,9 +124,6 @@ class FrmTallowmere {
   RowTable ListNSource;
 
   WorkingFiles files;
-
-  // The stages CheckModule walks; tests put stages of their own here.
-  std::span<const Stage> stages = Stages();
 
   // What the analyses of the last run found, in the order they judged it.
   std::vector<Finding> findings;

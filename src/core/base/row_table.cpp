@@ -1,6 +1,6 @@
-#include "core/run/row_table.h"
+#include "core/base/row_table.h"
 
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 

@@ -1,4 +1,4 @@
-#include "core/transform/procedure_boundaries.h"
+#include "core/base/procedure_boundaries.h"
 
 #include <array>
 

@@ -1,32 +1,15 @@
-#include "core/project/review_diff.h"
+#include "core/run/review_diff.h"
 
 #include <map>
 #include <optional>
 
-#include "core/project/open_project.h"
+#include "core/form/frm_tallowmere.h"
 #include "core/project/project_file.h"
 #include "core/project/unified_diff.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {
-
-// Each module's bare name with the path of the user's file it was copied
-// from. The module list of the model holds bare names only after opening,
-// so the user's project file is read again into a model of its own, which
-// shows nothing.
-std::map<std::string, std::string> UserFiles(const FrmTallowmere& w) {
-  SilentFrontEnd quiet;
-  FrmTallowmere scratch(quiet);
-  GetModulesNames(scratch, w.state.ProjectFilePath);
-  std::map<std::string, std::string> paths;
-  // Of two entries with one bare name, opening copied the later one last.
-  for (const auto& entry : scratch.ListModules().Rows()) {
-    paths.insert_or_assign(BareName(entry),
-                           FindCaseInsensitive(EntryPath(w.state.ProjectFolder, entry)));
-  }
-  return paths;
-}
 
 std::optional<std::string> ReadText(FrmTallowmere& w, const std::string& path) {
   try {
@@ -34,6 +17,23 @@ std::optional<std::string> ReadText(FrmTallowmere& w, const std::string& path) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// Each module's bare name with the path of the user's file it was copied
+// from. The module list of the model holds bare names only after opening,
+// so the user's project file is read again; one that cannot be read gives
+// no files.
+std::map<std::string, std::string> UserFiles(FrmTallowmere& w) {
+  std::map<std::string, std::string> paths;
+  const auto text = ReadText(w, w.state.ProjectFilePath);
+  if (!text) return paths;
+  // Of two entries with one bare name, opening copied the later one last.
+  const ModuleList entries = ReadModuleList(*text);
+  for (const auto& entry : entries.Rows()) {
+    paths.insert_or_assign(BareName(entry),
+                           FindCaseInsensitive(EntryPath(w.state.ProjectFolder, entry)));
+  }
+  return paths;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-#include "core/project/open_project.h"
+#include "core/run/open_project.h"
 
 #include <filesystem>
 
+#include "core/base/code_page.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/write_code.h"
 #include "core/project/project_file.h"
-#include "core/project/write_code.h"
-#include "core/run/code_page.h"
-#include "core/run/frm_tallowmere.h"
+#include "core/run/module_names.h"
 
 namespace tallowmere {
 namespace {

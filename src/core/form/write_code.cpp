@@ -1,6 +1,6 @@
-#include "core/project/write_code.h"
+#include "core/form/write_code.h"
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 

@@ -1,8 +1,8 @@
-#include "core/run/line_tracker.h"
+#include "core/form/line_tracker.h"
 
 #include <algorithm>
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 

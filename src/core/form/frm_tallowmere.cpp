@@ -1,4 +1,4 @@
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 #include <cmath>
 #include <new>

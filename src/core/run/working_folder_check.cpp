@@ -1,4 +1,4 @@
-#include "core/project/working_folder_check.h"
+#include "core/run/working_folder_check.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/project/line_source.h"
-#include "core/project/open_project.h"
+#include "core/run/open_project.h"
 #include "core/project/project_file.h"
 
 namespace tallowmere {

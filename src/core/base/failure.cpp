@@ -1,4 +1,4 @@
-#include "core/run/failure.h"
+#include "core/base/failure.h"
 
 namespace tallowmere {
 

@@ -1,6 +1,6 @@
-#include "core/project/module_text.h"
+#include "core/form/module_text.h"
 
-#include "core/run/frm_tallowmere.h"
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/run/display_text.h"
+#include "core/base/display_text.h"
 
 namespace tallowmere {
 namespace {

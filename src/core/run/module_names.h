@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Fills ListModules with the modules the project file at projectPath lists,
+// moving the progress bar line by line; a one-module list selects its row.
+void GetModulesNames(FrmTallowmere& w, const std::string& projectPath);
+
+}  // namespace tallowmere
