@@ -135,7 +135,7 @@ TEST_P(PredicateTable, LookAtTheFirstCommaOnly) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   EXPECT_EQ(IsText(w, GetParam().text), GetParam().isText);
-  EXPECT_EQ(IsInProced(w, GetParam().text), GetParam().isInProced);
+  EXPECT_EQ(IsInProced(GetParam().text), GetParam().isInProced);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -114,7 +114,7 @@ std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) 
   if (keyword == nullptr) return line;
   // A keyword after an apostrophe lies in a comment.
   if (padded.find('\'') < pos) return line;
-  if (IsText(w, padded) || IsInProced(w, padded)) return line;
+  if (IsText(w, padded) || IsInProced(padded)) return line;
   return SplitDeclarations(line, std::string(*keyword) + " ", w.state.LineBreak);
 }
 
@@ -144,15 +144,11 @@ bool IsText(FrmTallowmere& w, std::string_view s) {
   return result;
 }
 
-bool IsInProced(FrmTallowmere& w, std::string_view s) {
-  bool result = true;
-  w.Guard("IsInProced", [&] {
-    const std::size_t p = s.find(", ");
-    const std::size_t q = s.find('(');
-    const std::size_t r = s.find(')');
-    result = p != npos && q != npos && q <= p && r != npos && r > q;
-  });
-  return result;
+bool IsInProced(std::string_view s) {
+  const std::size_t p = s.find(", ");
+  const std::size_t q = s.find('(');
+  const std::size_t r = s.find(')');
+  return p != npos && q != npos && q <= p && r != npos && r > q;
 }
 
 }  // namespace tallowmere

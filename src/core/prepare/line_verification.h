@@ -20,7 +20,7 @@ std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel);
 bool IsText(FrmTallowmere& w, std::string_view s);
 
 // True when the first ", " of s seems to lie inside parentheses (a parameter
-// list, array bounds). True after a failure as well.
-bool IsInProced(FrmTallowmere& w, std::string_view s);
+// list, array bounds). Only looks at positions, so it cannot fail.
+bool IsInProced(std::string_view s);
 
 }  // namespace tallowmere

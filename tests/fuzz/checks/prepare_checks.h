@@ -104,7 +104,7 @@ inline void CheckVerifyLine(std::string_view input) {
       std::string changed = line;
       const std::string result = VerifyLine(m.w, changed, moduleLevel);
       IsText(m.w, " " + line + " ");
-      IsInProced(m.w, " " + line + " ");
+      IsInProced(" " + line + " ");
       RequireNoBoxes(m.w, "the line verification");
       Require(moduleLevel || changed == line,
               [&] { return "VerifyLine changed a line inside a procedure: " + Shown(line); });
