@@ -17,8 +17,8 @@
 #include "cli/review_report.h"
 #include "cli/sarif_report.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/run/working_folder_check.h"
 #include "core/run/open_project.h"
+#include "core/run/working_folder_check.h"
 
 namespace tallowmere {
 namespace {

@@ -17,8 +17,6 @@
 #include "core/base/display_text.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
-#include "core/base/display_text.h"
-#include "core/form/frm_tallowmere.h"
 #include "core/run/open_project.h"
 
 namespace tallowmere {

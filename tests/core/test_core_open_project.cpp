@@ -9,7 +9,6 @@
 
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/run/open_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/open_project.h"
 #include "support/box_log.h"

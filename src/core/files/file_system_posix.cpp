@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/base/failure.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
-#include "core/project/working_files.h"
-#include "core/base/failure.h"
 
 namespace tallowmere {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/failure.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
 #include "core/files/wide_path.h"
-#include "core/base/failure.h"
 
 namespace tallowmere {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "core/base/code_page.h"
 #include "core/project/line_diff.h"
 #include "core/project/line_source.h"
-#include "core/base/code_page.h"
 
 namespace tallowmere {
 namespace {

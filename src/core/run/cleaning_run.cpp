@@ -7,8 +7,6 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/form/write_code.h"
 #include "core/prepare/fit_long_lines.h"
-#include "core/form/frm_tallowmere.h"
-#include "core/form/write_code.h"
 #include "core/run/stage_trace.h"
 
 namespace tallowmere {

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/project/line_source.h"
-#include "core/run/open_project.h"
 #include "core/project/project_file.h"
+#include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {
