@@ -2,6 +2,7 @@
 // the usage test, the declared-name extraction and the use counts.
 #include <benchmark/benchmark.h>
 
+#include "core/analysis/analysis_events.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
@@ -35,7 +36,7 @@ void BM_GetDecls(benchmark::State& state, const char* keyword) {
   FrmTallowmere& w = TheSamples().Model(s);
   for (auto _ : state) {
     std::size_t found = 0;
-    for (const std::string& line : s.cleanedLines) found += GetDecls(w, line, keyword).size();
+    for (const std::string& line : s.cleanedLines) found += GetDecls(w.ListObjects.Rows(), line, keyword).size();
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(s.cleanedLines.size()));
@@ -57,9 +58,11 @@ void BM_CountUsesInRows(benchmark::State& state) {
   FrmTallowmere& w = TheSamples().Model(s);
   const RowTable rows = Table(s.cleanedLines);
   const RowTable names = Table(s.privateNames);
-  w.literalCounting = state.range(0) != 0;
-  for (auto _ : state) benchmark::DoNotOptimize(CountUsesInRows(w, rows, names));
-  w.literalCounting = false;
+  const bool literal = state.range(0) != 0;
+  FormEvents events(w);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CountUsesInRows(rows, names.Rows(), literal, events));
+  }
   state.SetItemsProcessed(state.iterations() * rows.Count());
 }
 BENCHMARK(BM_CountUsesInRows)->Arg(0)->Arg(1);

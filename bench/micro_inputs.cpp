@@ -35,9 +35,9 @@ Samples::Samples() {
     s.rawLines = SplitLines(s.raw);
     s.cleanedLines = SplitLines(s.cleaned);
     for (const std::string& line : s.cleanedLines) {
-      if (auto name = GetDecls(w_, line, "Dim"); !name.empty()) s.dimNames.push_back(name);
-      if (auto name = GetDecls(w_, line, "Private"); !name.empty()) s.privateNames.push_back(name);
-      if (auto name = GetDecls(w_, line, "Public"); !name.empty()) s.publicNames.push_back(name);
+      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Dim"); !name.empty()) s.dimNames.push_back(name);
+      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Private"); !name.empty()) s.privateNames.push_back(name);
+      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Public"); !name.empty()) s.publicNames.push_back(name);
     }
     all_.push_back(std::move(s));
     kinds_.push_back(module.kind);

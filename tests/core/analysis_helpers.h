@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/analysis_events.h"
+#include "core/analysis/analysis_result.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 #include "support/temp_folder.h"
@@ -33,6 +35,21 @@ inline std::filesystem::path FixturePath(const std::string& name) {
 inline std::string Fixture(const std::string& name) {
   EXPECT_TRUE(std::filesystem::exists(FixturePath(name))) << "missing fixture " << name;
   return ReadFile(FixturePath(name));
+}
+
+// Events that keep the procedures whose failures an analysis reported.
+class FailureLog : public NoEvents {
+ public:
+  void Failed(const Failure&, std::string_view procedure) override {
+    failed.emplace_back(procedure);
+  }
+  std::vector<std::string> failed;
+};
+
+// An analysis's input for a module of a form, with its objects.
+inline AnalysisInput InputFor(const std::string& fileName, std::span<const std::string> objects,
+                              bool remove = false) {
+  return {fileName, objects, remove, "\r\n"};
 }
 
 // A front end that keeps every status text the model showed.

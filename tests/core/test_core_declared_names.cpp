@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/analysis/declared_names.h"
-#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -19,16 +18,11 @@ void PrintTo(const DeclCase& c, std::ostream* os) {
   *os << "line [" << c.line << "] keyword " << c.keyword;
 }
 
-class GetDeclsTable : public ::testing::TestWithParam<DeclCase> {
- protected:
-  SilentFrontEnd view;
-  FrmTallowmere w{view};
-};
+class GetDeclsTable : public ::testing::TestWithParam<DeclCase> {};
 
 TEST_P(GetDeclsTable, GivesTheFirstDeclaredName) {
   const auto& c = GetParam();
-  EXPECT_EQ(GetDecls(w, c.line, c.keyword), c.name);
-  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(GetDecls({}, c.line, c.keyword), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,11 +126,8 @@ void PrintTo(const ObjectsCase& c, std::ostream* os) { *os << "[" << c.line << "
 class GetDeclsEvents : public ::testing::TestWithParam<ObjectsCase> {};
 
 TEST_P(GetDeclsEvents, LeavesEventHandlersOut) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
   const auto& c = GetParam();
-  for (const auto& object : c.objects) w.ListObjects.Append(object);
-  EXPECT_EQ(GetDecls(w, c.line, c.keyword), c.name);
+  EXPECT_EQ(GetDecls(c.objects, c.line, c.keyword), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,11 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectsCase{{"Class", ""}, "Private Sub Anything()", "Private", ""}));
 
 TEST(FindDeclaration, GivesWhereTheKeywordStands) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  EXPECT_EQ(FindDeclaration(w, "    Public x As Long", "Public").keywordAt, 4u);
-  EXPECT_EQ(FindDeclaration(w, "Public Static Function G()", "Static").keywordAt, 7u);
-  const auto found = FindDeclaration(w, "Public Const T = \"Public \"", "Public");
+  EXPECT_EQ(FindDeclaration({}, "    Public x As Long", "Public").keywordAt, 4u);
+  EXPECT_EQ(FindDeclaration({}, "Public Static Function G()", "Static").keywordAt, 7u);
+  const auto found = FindDeclaration({}, "Public Const T = \"Public \"", "Public");
   EXPECT_EQ(found.name, "T");
   EXPECT_EQ(found.keywordAt, 0u);
 }

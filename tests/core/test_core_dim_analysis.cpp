@@ -65,15 +65,14 @@ void PrintTo(const DimCase& c, std::ostream* os) { *os << c.what; }
 class DimCases : public ::testing::TestWithParam<DimCase> {};
 
 TEST_P(DimCases, RewriteTheModule) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  w.ListObjects.Append("Form");
+  const std::vector<std::string> objects = {"Form"};
+  FailureLog events;
   const auto& c = GetParam();
-  const AnalysisResult result = SearchDimText(w, c.input, "frmMain.frm");
+  const AnalysisResult result = SearchDimText(c.input, InputFor("frmMain.frm", objects), events);
   EXPECT_EQ(result.text, c.output);
-  EXPECT_EQ(w.state.DimTotal, c.total);
-  EXPECT_EQ(w.state.DimUnused, c.unused);
-  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(result.declared, c.total);
+  EXPECT_EQ(result.unused, c.unused);
+  EXPECT_TRUE(events.failed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,11 +258,10 @@ TEST(InsertErrorHandlers, ProcedureBeyondTheTableLimitIsOverflow) {
 
 // --- the stage over the working file ---------------------------------------------
 
-TEST(WriteErrorHandlers, GivesTheNewTextAndKeepsTheLastProcedure) {
+TEST(WriteErrorHandlers, GivesTheNewText) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   WorkingFolder folder(w);
-  w.ListProcedure.Append("left over");
   const std::string module =
       Crlf({"Attribute VB_Name = \"Module1\"", "Private Sub Foo()", "    x = 1", "End Sub",
             "Public Function Bar() As Long", "    Bar = 2", "End Function", "' the end"});
@@ -270,21 +270,38 @@ TEST(WriteErrorHandlers, GivesTheNewTextAndKeepsTheLastProcedure) {
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, InsertErrorHandlers(module, "Module1.bas"));
   EXPECT_EQ(folder.Read("Module1.bas"), module);
-  EXPECT_EQ(w.ListProcedure.Rows(),
-            (Lines{"Public Function Bar() As Long", "    Bar = 2", "End Function"}));
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_TRUE(w.Errors().empty());
 }
 
-TEST(WriteErrorHandlers, ModuleWithoutProceduresLeavesTheTableEmpty) {
+// The pass keeps the procedure it gathered last (the original's
+// ListProcedure), and none in a module without procedures.
+TEST(ErrorHandlerPass, KeepsTheLastProcedure) {
+  const std::string module =
+      Crlf({"Attribute VB_Name = \"Module1\"", "Private Sub Foo()", "    x = 1", "End Sub",
+            "Public Function Bar() As Long", "    Bar = 2", "End Function", "' the end"});
+  LineSource lines(module);
+  ErrorHandlerPass pass(lines, "Module1.bas");
+  std::string out;
+  while (pass.Next(out)) {
+  }
+  const std::vector<std::string_view> expected = {"Public Function Bar() As Long", "    Bar = 2",
+                                                  "End Function"};
+  EXPECT_TRUE(std::ranges::equal(pass.Procedure(), expected));
+  LineSource none("Option Explicit");
+  ErrorHandlerPass empty(none, "Module1.bas");
+  while (empty.Next(out)) {
+  }
+  EXPECT_TRUE(empty.Procedure().empty());
+}
+
+TEST(WriteErrorHandlers, ModuleWithoutProceduresGivesItsLinesBack) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   WorkingFolder folder(w);
-  w.ListProcedure.Append("left over");
   folder.Write("Module1.bas", "Option Explicit");
   EXPECT_EQ(WriteErrorHandlers(w, "Module1.bas"),
             std::optional<std::string>("Option Explicit\r\n"));
-  EXPECT_EQ(w.ListProcedure.Count(), 0);
 }
 
 TEST(WriteErrorHandlers, MissingFileShowsTheBoxAndGivesNothing) {

@@ -346,11 +346,11 @@ TEST(FirstCleaningObjects, WithEventsHandlersAreEvents) {
       w, "clsInvoice.cls",
       Crlf({"Attribute VB_Name = \"clsInvoice\"", "Option Explicit",
             "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}));
-  EXPECT_TRUE(IsEvent(w, "mTimer_Tick"));
-  EXPECT_TRUE(IsEvent(w, "IPostable_Post"));
-  EXPECT_TRUE(IsEvent(w, "Class_Initialize"));
-  EXPECT_FALSE(IsEvent(w, "CTimerStart"));
-  EXPECT_FALSE(IsEvent(w, "RecalcTotal"));
+  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "mTimer_Tick"));
+  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "IPostable_Post"));
+  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "Class_Initialize"));
+  EXPECT_FALSE(IsEvent(w.ListObjects.Rows(), "CTimerStart"));
+  EXPECT_FALSE(IsEvent(w.ListObjects.Rows(), "RecalcTotal"));
 }
 
 struct WordCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis_helpers.h"
 #include "core/analysis/dim_analysis.h"
 #include "core/form/frm_tallowmere.h"
 #include "support/temp_folder.h"
@@ -32,17 +33,16 @@ TEST_P(DimInProcedureHeader, TheHeaderIsNeverMarkedOrRemoved) {
   const std::string module = Crlf({"Option Explicit", GetParam().header, "    Dim unused As Long",
                                    "    MsgBox \"Loaded\"", "End Sub"});
   for (int remove = 0; remove < 2; ++remove) {
-    SilentFrontEnd view;
-    FrmTallowmere w(view);
-    w.SetCheck(kRemoveUnused, remove);
-    const AnalysisResult result = SearchDimText(w, module, "frmMain.frm");
+    testing_analysis::FailureLog events;
+    const AnalysisResult result =
+        SearchDimText(module, testing_analysis::InputFor("frmMain.frm", {}, remove == 1), events);
     const std::string body =
         remove == 1 ? "" : std::string("'~Unused~ |    Dim unused As Long\r\n");
     EXPECT_EQ(result.text, Crlf({"Option Explicit", GetParam().header}) + body +
                                Crlf({"    MsgBox \"Loaded\"", "End Sub"}));
-    EXPECT_EQ(w.state.DimTotal, 1);
-    EXPECT_EQ(w.state.DimUnused, 1);
-    EXPECT_TRUE(w.Errors().empty());
+    EXPECT_EQ(result.declared, 1);
+    EXPECT_EQ(result.unused, 1);
+    EXPECT_TRUE(events.failed.empty());
   }
 }
 

@@ -78,11 +78,7 @@ void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 class IsEventTable : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(IsEventTable, MatchesInAnyLetterCase) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  for (const std::string& entry : GetParam().objects) w.ListObjects.Append(entry);
-  EXPECT_EQ(IsEvent(w, GetParam().name), GetParam().isEvent);
-  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(IsEvent(GetParam().objects, GetParam().name), GetParam().isEvent);
 }
 
 const std::vector<std::string> kForm = {"Form", "cmdOK"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "analysis_helpers.h"
 #include "core/analysis/private_analysis.h"
@@ -51,17 +52,27 @@ TEST_F(PrivateAnalysis, RemovesEveryModuleMarkButNotTheDimMark) {
   EXPECT_TRUE(w.findings.at(0).removed);
 }
 
-TEST_F(PrivateAnalysis, TablesHoldNamesRowsAndCounts) {
-  CustomerForm();
-  SearchPrivate(w, "frmCustomer.frm");
-  ASSERT_EQ(w.ListNames.Count(), 12);
-  EXPECT_EQ(w.ListNames.Row(0), "MAX_NAME");
-  EXPECT_EQ(w.ListIndex.Row(0), "33");
-  EXPECT_EQ(w.ListN.Row(0), "2");
-  EXPECT_EQ(w.ListNames.Row(2), "mDirty");
-  EXPECT_EQ(w.ListN.Row(2), "7");
-  EXPECT_EQ(w.ListNames.Row(11), "Recount");
-  EXPECT_EQ(w.ListN.Row(11), "2");
+TEST(PrivateDeclarations, HoldNamesRowsAndUses) {
+  const std::vector<std::string> objects = {"Form",    "frmCustomer", "txtName",
+                                            "cmdSave", "tmrRefresh",  "mConn"};
+  FailureLog events;
+  const auto result = SearchPrivateText(Fixture("private_customer.frm"),
+                                        InputFor("frmCustomer.frm", objects), events);
+  ASSERT_TRUE(result.has_value());
+  const Declarations& declared = result->declarations;
+  ASSERT_EQ(declared.names.size(), 12u);
+  ASSERT_EQ(declared.rows.size(), 12u);
+  ASSERT_EQ(declared.uses.size(), 12u);
+  EXPECT_EQ(declared.names[0], "MAX_NAME");
+  EXPECT_EQ(declared.rows[0], 33);
+  EXPECT_EQ(declared.uses[0], 2);
+  EXPECT_EQ(declared.names[2], "mDirty");
+  EXPECT_EQ(declared.uses[2], 7);
+  EXPECT_EQ(declared.names[11], "Recount");
+  EXPECT_EQ(declared.uses[11], 2);
+  EXPECT_EQ(result->declared, 12);
+  EXPECT_EQ(result->unused, 5);
+  EXPECT_TRUE(events.failed.empty());
 }
 
 struct PrivateCase {
@@ -77,16 +88,15 @@ void PrintTo(const PrivateCase& c, std::ostream* os) { *os << c.what; }
 class PrivateCases : public ::testing::TestWithParam<PrivateCase> {};
 
 TEST_P(PrivateCases, RewriteTheModule) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
-  w.ListObjects.Append("Class");
+  const std::vector<std::string> objects = {"Class"};
+  FailureLog events;
   const auto& c = GetParam();
-  const auto result = SearchPrivateText(w, c.input, "CTally.cls");
+  const auto result = SearchPrivateText(c.input, InputFor("CTally.cls", objects), events);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->text, c.output);
-  EXPECT_EQ(w.state.PrivateTotal, c.total);
-  EXPECT_EQ(w.state.PrivateUnused, c.unused);
-  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(result->declared, c.total);
+  EXPECT_EQ(result->unused, c.unused);
+  EXPECT_TRUE(events.failed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

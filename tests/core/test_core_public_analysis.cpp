@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis_helpers.h"
 #include "core/analysis/public_analysis.h"
@@ -15,6 +17,14 @@ class PublicAnalysis : public AnalysisTest, public ::testing::WithParamInterface
   void SetUp() override {
     AnalysisTest::SetUp();
     w.literalCounting = GetParam();
+  }
+  // The module's analysis as its stage runs it, with what it returns.
+  std::optional<AnalysisResult> Analyse(const std::string& fileName) {
+    AnalysisInput input = InputFor(fileName, {});
+    input.literalCounting = GetParam();
+    WorkingFolderModules others(w, fileName);
+    FormEvents events(w);
+    return SearchPublicText(Get(fileName), input, others, events);
   }
   void LedgerProject() {
     AddModule("modGlobals.bas", Fixture("public_globals.bas"));
@@ -69,15 +79,24 @@ TEST_P(PublicAnalysis, FindingsNameKindVerdictAndLine) {
 
 TEST_P(PublicAnalysis, CountsOwnAndOtherUses) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas");
-  ASSERT_EQ(w.ListNames.Count(), 14);
-  EXPECT_EQ(w.ListNames.Row(0), "gConn");
-  EXPECT_EQ(w.ListIndex.Row(0), "3");
-  EXPECT_EQ(w.ListNSource.Row(0), "3");
-  EXPECT_EQ(w.ListN.Row(0), "2");
-  EXPECT_EQ(w.ListNames.Row(11), "Tick");
-  EXPECT_EQ(w.ListNSource.Row(11), "1");
-  EXPECT_EQ(w.ListN.Row(11), "1");
+  const auto result = Analyse("modGlobals.bas");
+  ASSERT_TRUE(result.has_value());
+  const Declarations& declared = result->declarations;
+  ASSERT_EQ(declared.names.size(), 14u);
+  ASSERT_EQ(declared.rows.size(), 14u);
+  ASSERT_EQ(declared.ownUses.size(), 14u);
+  ASSERT_EQ(declared.uses.size(), 14u);
+  EXPECT_EQ(declared.names[0], "gConn");
+  EXPECT_EQ(declared.rows[0], 3);
+  EXPECT_EQ(declared.ownUses[0], 3);
+  EXPECT_EQ(declared.uses[0], 2);
+  EXPECT_EQ(declared.names[11], "Tick");
+  EXPECT_EQ(declared.ownUses[11], 1);
+  EXPECT_EQ(declared.uses[11], 1);
+  EXPECT_EQ(result->declared, 14);
+  EXPECT_EQ(result->madePrivate, 5);
+  EXPECT_EQ(result->unused, 6);
+  EXPECT_TRUE(w.Errors().empty());
 }
 
 TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
@@ -329,11 +348,11 @@ TEST_P(PublicAnalysis, AModuleListedTwiceCountsTwice) {
   AddModule("modA.bas", Crlf({"Sub Main()", "    Helper 1", "    ReDim Helpers(2)", "End Sub"}));
   w.EditModules().AddItem("modA.bas");
   AddModule("modB.bas", Crlf({"Public Sub Helper(n As Long)", "End Sub", "Public Helpers()"}));
-  SearchPublic(w, "modB.bas");
+  const auto result = Analyse("modB.bas");
   EXPECT_TRUE(w.Errors().empty());
-  ASSERT_EQ(w.ListN.Count(), 2);
-  EXPECT_EQ(w.ListN.Row(0), "4");  // "Helper 1" and, through ReDim, "ReDim Helpers(2)"
-  EXPECT_EQ(w.ListN.Row(1), "2");
+  ASSERT_TRUE(result.has_value());
+  // "Helper 1" and, through ReDim, "ReDim Helpers(2)"; each file twice.
+  EXPECT_EQ(result->declarations.uses, (std::vector<int>{4, 2}));
 }
 
 TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {

@@ -210,8 +210,7 @@ TEST(UsageIndex, FindsWordsInsideLongerWords) {
 // names' leading words and through the literal loops.
 TEST(CountUsesInRows, AgreesWithTheLiteralLoops) {
   std::mt19937 random(3);
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
+  NoEvents events;
   RowTable names;
   for (const char* name : kNames) names.Append(name);
   for (const char* name : {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "", "x", "Tot al"}) {
@@ -221,12 +220,10 @@ TEST(CountUsesInRows, AgreesWithTheLiteralLoops) {
     RowTable rows;
     for (const auto& line : LinesOf(RandomModule(random, 80))) rows.Append(line);
     rows.Append("    ReDim Totals(2): ReDim xs(1)");
-    w.literalCounting = true;
-    const auto literal = CountUsesInRows(w, rows, names);
-    w.literalCounting = false;
-    EXPECT_EQ(CountUsesInRows(w, rows, names), literal);
+    const auto literal = CountUsesInRows(rows, names.Rows(), true, events);
+    EXPECT_EQ(CountUsesInRows(rows, names.Rows(), false, events), literal);
   }
-  EXPECT_EQ(CountUsesInRows(w, names, RowTable()), std::vector<int>{});
+  EXPECT_EQ(CountUsesInRows(names, {}, false, events), std::vector<int>{});
 }
 
 // The same analyses with the index and with the literal loops, on the same
@@ -246,39 +243,58 @@ class IndexedAgainstLiteral : public ::testing::Test {
     side.w.state.CleanFolderName = "Clean_P";
   }
   testing::TempFolder temp_;
-  static void ExpectSameState(const FrmTallowmere& a, const FrmTallowmere& b) {
-    EXPECT_EQ(a.ListNames.Rows(), b.ListNames.Rows());
-    EXPECT_EQ(a.ListIndex.Rows(), b.ListIndex.Rows());
-    EXPECT_EQ(a.ListN.Rows(), b.ListN.Rows());
-    EXPECT_EQ(a.ListNSource.Rows(), b.ListNSource.Rows());
-    EXPECT_EQ(a.state.PrivateTotal, b.state.PrivateTotal);
-    EXPECT_EQ(a.state.PrivateUnused, b.state.PrivateUnused);
-    EXPECT_EQ(a.state.PublicTotal, b.state.PublicTotal);
-    EXPECT_EQ(a.state.PublicUnused, b.state.PublicUnused);
-    ASSERT_EQ(a.findings.size(), b.findings.size());
-    for (std::size_t i = 0; i < a.findings.size(); ++i) {
-      EXPECT_EQ(a.findings[i].name, b.findings[i].name);
-      EXPECT_EQ(a.findings[i].line, b.findings[i].line);
-      EXPECT_EQ(a.findings[i].verdict, b.findings[i].verdict);
-    }
+  // The Public analysis of the module as its stage runs it: the text it
+  // gives is written back, and the result returned.
+  static AnalysisResult AnalysePublic(Side& side, const std::string& name) {
+    const auto path = side.folder / "Clean_P" / name;
+    AnalysisInput input = InputFor(name, {});
+    input.literalCounting = side.w.literalCounting;
+    WorkingFolderModules others(side.w, name);
+    FormEvents events(side.w);
+    auto result = SearchPublicText(ReadFile(path), input, others, events);
+    EXPECT_TRUE(result.has_value());
+    if (!result) return {};
+    WriteFile(path, result->text);
+    return *result;
   }
 };
 
-TEST_F(IndexedAgainstLiteral, PrivateCountsAgree) {
+void ExpectSameResult(const AnalysisResult& a, const AnalysisResult& b) {
+  EXPECT_EQ(a.text, b.text);
+  EXPECT_EQ(a.declarations.names, b.declarations.names);
+  EXPECT_EQ(a.declarations.rows, b.declarations.rows);
+  EXPECT_EQ(a.declarations.uses, b.declarations.uses);
+  EXPECT_EQ(a.declarations.ownUses, b.declarations.ownUses);
+  EXPECT_EQ(a.declared, b.declared);
+  EXPECT_EQ(a.unused, b.unused);
+  EXPECT_EQ(a.madePrivate, b.madePrivate);
+  ASSERT_EQ(a.findings.size(), b.findings.size());
+  for (std::size_t i = 0; i < a.findings.size(); ++i) {
+    EXPECT_EQ(a.findings[i].name, b.findings[i].name);
+    EXPECT_EQ(a.findings[i].line, b.findings[i].line);
+    EXPECT_EQ(a.findings[i].verdict, b.findings[i].verdict);
+  }
+}
+
+TEST(IndexedAgainstLiteralRows, PrivateCountsAgree) {
   std::mt19937 random(7);
-  Side indexed, literal;
-  indexed.w.literalCounting = false;
-  literal.w.literalCounting = true;
+  AnalysisInput indexed = InputFor("modGen.bas", {});
+  AnalysisInput literal = indexed;
+  literal.literalCounting = true;
+  int declared = 0, unused = 0;
   for (int round = 0; round < 30; ++round) {
     const std::string text = RandomModule(random, 120);
-    const auto a = SearchPrivateText(indexed.w, text, "modGen.bas");
-    const auto b = SearchPrivateText(literal.w, text, "modGen.bas");
+    FailureLog events;
+    const auto a = SearchPrivateText(text, indexed, events);
+    const auto b = SearchPrivateText(text, literal, events);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->text, b->text);
-    ExpectSameState(indexed.w, literal.w);
+    ExpectSameResult(*a, *b);
+    EXPECT_TRUE(events.failed.empty());
+    declared += a->declared;
+    unused += a->unused;
   }
-  EXPECT_GT(indexed.w.state.PrivateUnused, 0);
-  EXPECT_GT(indexed.w.state.PrivateTotal, indexed.w.state.PrivateUnused);
+  EXPECT_GT(unused, 0);
+  EXPECT_GT(declared, unused);
 }
 
 TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
@@ -297,21 +313,24 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
   }
   // Module by module, as a run does: each later module reads the earlier
   // ones as the analysis rewrote them.
+  int unused = 0, madePrivate = 0;
   for (int i = 0; i < modules; ++i) {
     const std::string name = "mod" + std::to_string(i) + ".bas";
-    SearchPublic(indexed.w, name);
-    SearchPublic(literal.w, name);
+    const AnalysisResult a = AnalysePublic(indexed, name);
+    const AnalysisResult b = AnalysePublic(literal, name);
     EXPECT_TRUE(indexed.w.Errors().empty());
     EXPECT_TRUE(literal.w.Errors().empty());
-    ExpectSameState(indexed.w, literal.w);
+    ExpectSameResult(a, b);
+    unused += a.unused;
+    madePrivate += a.madePrivate;
   }
   for (int i = 0; i < modules; ++i) {
     const std::string name = "mod" + std::to_string(i) + ".bas";
     EXPECT_EQ(ReadFile(indexed.folder / "Clean_P" / name),
               ReadFile(literal.folder / "Clean_P" / name));
   }
-  EXPECT_GT(indexed.w.state.PublicUnused, 0);
-  EXPECT_GT(indexed.w.state.PrivateTotal, 0);
+  EXPECT_GT(unused, 0);
+  EXPECT_GT(madePrivate, 0);
 }
 
 }  // namespace

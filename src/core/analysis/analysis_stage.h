@@ -19,4 +19,8 @@ void RunAnalysisStage(
     FrmTallowmere& w, std::string_view procedure, const std::string& fileName,
     const std::function<std::optional<AnalysisResult>(std::string_view text)>& analyse);
 
+// What the analyses of the module fileName read from the form: its objects
+// as its first cleaning left them, and the option boxes.
+AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName);
+
 }  // namespace tallowmere

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/form/frm_tallowmere.h"
 #include "core/prepare/object_names.h"
 
 namespace tallowmere {
@@ -42,7 +41,8 @@ bool IsOptionRow(std::string_view line) {
   return first != std::string_view::npos && line.substr(first).starts_with("Option ");
 }
 
-Declaration Find(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
+Declaration Find(std::span<const std::string> objects, std::string_view line,
+                 std::string_view keyword) {
   // Most lines do not hold the keyword at all: they need no padded copy.
   if (line.find(keyword) == std::string_view::npos) return {};
   if (IsOptionRow(line)) return {};
@@ -67,20 +67,20 @@ Declaration Find(FrmTallowmere& w, std::string_view line, std::string_view keywo
   }
   // The padded line ends in a blank, so a name end is always found.
   std::string name(rest.substr(0, rest.find_first_of(kNameEnd)));
-  if (name.empty() || IsEvent(w, name)) return {};
+  if (name.empty() || IsEvent(objects, name)) return {};
   return {std::move(name), at};
 }
 
 }  // namespace
 
-Declaration FindDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
-  Declaration result;
-  w.Guard("GetDecls", [&] { result = Find(w, line, keyword); });
-  return result;
+Declaration FindDeclaration(std::span<const std::string> objects, std::string_view line,
+                            std::string_view keyword) {
+  return Find(objects, line, keyword);
 }
 
-std::string GetDecls(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
-  return FindDeclaration(w, line, keyword).name;
+std::string GetDecls(std::span<const std::string> objects, std::string_view line,
+                     std::string_view keyword) {
+  return Find(objects, line, keyword).name;
 }
 
 }  // namespace tallowmere

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tallowmere {
-
-class FrmTallowmere;
 
 // A name a line declares, and where its keyword stands in the line.
 struct Declaration {
@@ -16,11 +15,14 @@ struct Declaration {
 
 // The first name the line declares with the keyword ("Dim", "Private",
 // "Public", "Static"), or an empty name. Procedure and type headings declare
-// their names; event handlers (names holding one of the module's object
-// names), Sub Main, Enum and Event headings and "Option" rows give nothing.
-Declaration FindDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword);
+// their names; event handlers (names holding one of the module's objects,
+// as its first cleaning found them), Sub Main, Enum and Event headings and
+// "Option" rows give nothing.
+Declaration FindDeclaration(std::span<const std::string> objects, std::string_view line,
+                            std::string_view keyword);
 
 // The name alone, as the analyses ask for it.
-std::string GetDecls(FrmTallowmere& w, std::string_view line, std::string_view keyword);
+std::string GetDecls(std::span<const std::string> objects, std::string_view line,
+                     std::string_view keyword);
 
 }  // namespace tallowmere

@@ -1,10 +1,14 @@
 #include "core/analysis/dim_analysis.h"
 
+#include <optional>
+#include <vector>
+
 #include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
 #include "core/base/procedure_boundaries.h"
+#include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 
@@ -20,43 +24,65 @@ int UsesUpToTwo(const RowTable& rows, const std::string& name) {
   return uses;
 }
 
-void JudgeDims(FrmTallowmere& w, const std::string& fileName, int headerLine,
-               std::vector<Finding>& findings) {
-  RowTable& rows = w.ListProcedure;
+// The procedure's rows (ListProcedure), marked in place as they are judged.
+struct Procedure {
+  RowTable rows;  // a procedure over 32767 lines is an overflow
+  int headerLine = 0;
+};
+
+void JudgeDims(Procedure& procedure, const AnalysisInput& input, AnalysisEvents& events,
+               AnalysisResult& found) {
+  RowTable& rows = procedure.rows;
   const int count = rows.Count();
   // Row 0 is the header: one that also holds " Dim " (a statement after a
   // colon, or a lone CR) must not be marked, which would leave a body and an
   // End line without their heading, or with kRemoveUnused set drop the whole text.
   for (int i = 1; i < count; ++i) {
     const std::string row = rows.Row(i);
-    const std::string name = GetDecls(w, row, "Dim");
+    const std::string name = GetDecls(input.objects, row, "Dim");
     if (name.empty()) continue;
-    ++w.state.DimTotal;
-    w.SetLabelCount(kLabDim, w.state.DimTotal);
+    ++found.declared;
+    events.Counted(kLabDim, 1);
     if (UsesUpToTwo(rows, name) >= 2) continue;
-    ++w.state.DimUnused;
-    w.SetLabelCount(kLabUnusedDim, w.state.DimUnused);
+    ++found.unused;
+    events.Counted(kLabUnusedDim, 1);
     // Marked in place: a later declaration no longer finds a use here.
     rows.SetRow(i, std::string(kDimMark) + row);
-    findings.push_back(
-        {fileName, headerLine + i, name, "Dim", "unused", w.Check(kRemoveUnused) == 1});
+    found.findings.push_back(
+        {input.fileName, procedure.headerLine + i, name, "Dim", "unused", input.remove});
   }
 }
 
-std::string RebuildProcedure(FrmTallowmere& w) {
-  const std::string& lineBreak = w.state.LineBreak;
-  const bool remove = w.Check(kRemoveUnused) == 1;
+std::string RebuildProcedure(const RowTable& rows, const AnalysisInput& input) {
   std::string text;
-  for (const auto& row : w.ListProcedure.Rows()) {
-    if (remove && row.starts_with(kDimMark)) continue;
+  for (const auto& row : rows.Rows()) {
+    if (input.remove && row.starts_with(kDimMark)) continue;
     text += row;
-    text += lineBreak;
+    text += input.lineBreak;
   }
-  if (text.size() >= lineBreak.size()) text.resize(text.size() - lineBreak.size());
+  if (text.size() >= input.lineBreak.size()) text.resize(text.size() - input.lineBreak.size());
   return text;
 }
 
-std::string JoinLines(const std::vector<std::string_view>& lines, const std::string& lineBreak) {
+// The procedure's new text without a final line break, or nothing after a
+// failure (ScanProcedure's box); the counts it moved stay moved.
+std::optional<std::string> ScanProcedure(Procedure& procedure, const AnalysisInput& input,
+                                         AnalysisEvents& events, AnalysisResult& result) {
+  std::optional<std::string> text;
+  AnalysisResult found;
+  Attempt(events, "ScanProcedure", [&] {
+    JudgeDims(procedure, input, events, found);
+    text = RebuildProcedure(procedure.rows, input);
+  });
+  result.declared += found.declared;
+  result.unused += found.unused;
+  if (text) {
+    result.findings.insert(result.findings.end(), found.findings.begin(), found.findings.end());
+  }
+  return text;
+}
+
+std::string JoinLines(const std::vector<std::string_view>& lines, std::string_view lineBreak) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += lineBreak;
@@ -65,18 +91,17 @@ std::string JoinLines(const std::vector<std::string_view>& lines, const std::str
   return text;
 }
 
-// Gathers the procedure that begins with the header line into ListProcedure:
-// the lines through the first one ProcedureEnd accepts, or to the file's end.
-std::vector<std::string_view> GatherProcedure(FrmTallowmere& w, LineSource& lines,
+// Gathers the procedure that begins with the header line: the lines
+// through the first one ProcedureEnd accepts, or to the file's end.
+std::vector<std::string_view> GatherProcedure(Procedure& procedure, LineSource& lines,
                                               std::string_view header) {
   std::vector<std::string_view> gathered{header};
-  w.ListProcedure.Clear();
-  w.ListProcedure.Append(std::string(header));
+  procedure.rows.Append(std::string(header));
   bool ended = false;
   while (!lines.AtEnd() && !ended) {
     const std::string_view line = lines.ReadLine();
     gathered.push_back(line);
-    w.ListProcedure.Append(std::string(line));
+    procedure.rows.Append(std::string(line));
     ended = ProcedureEnd(line);
   }
   return gathered;
@@ -84,21 +109,9 @@ std::vector<std::string_view> GatherProcedure(FrmTallowmere& w, LineSource& line
 
 }  // namespace
 
-std::optional<std::string> ScanProcedure(FrmTallowmere& w, const std::string& fileName,
-                                         int headerLine, std::vector<Finding>& findings) {
-  std::optional<std::string> text;
-  std::vector<Finding> found;
-  w.Guard("ScanProcedure", [&] {
-    JudgeDims(w, fileName, headerLine, found);
-    text = RebuildProcedure(w);
-  });
-  if (text) findings.insert(findings.end(), found.begin(), found.end());
-  return text;
-}
-
-AnalysisResult SearchDimText(FrmTallowmere& w, std::string_view text, const std::string& fileName) {
+AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
+                             AnalysisEvents& events) {
   AnalysisResult result;
-  w.ListProcedure.Clear();
   LineSource lines(text);
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
@@ -106,21 +119,23 @@ AnalysisResult SearchDimText(FrmTallowmere& w, std::string_view text, const std:
     if (ProcedureBegin(line).empty()) {
       result.text += line;
     } else {
-      const auto gathered = GatherProcedure(w, lines, line);
-      auto scanned = ScanProcedure(w, fileName, lineNumber, result.findings);
+      Procedure procedure{{}, lineNumber};
+      const auto gathered = GatherProcedure(procedure, lines, line);
+      auto scanned = ScanProcedure(procedure, input, events, result);
       // A failed scan must not cost the procedure its lines.
-      result.text += scanned ? *scanned : JoinLines(gathered, w.state.LineBreak);
+      result.text += scanned ? *scanned : JoinLines(gathered, input.lineBreak);
     }
-    result.text += w.state.LineBreak;
-    w.DoEvents();
-    w.SetProgressBar(lines.Total(), lines.Done());
+    result.text += input.lineBreak;
+    events.Progress(lines.Total(), lines.Done());
   }
   return result;
 }
 
 void SearchDim(FrmTallowmere& w, const std::string& fileName) {
   RunAnalysisStage(w, "SearchDim", fileName, [&](std::string_view text) {
-    return std::optional<AnalysisResult>(SearchDimText(w, text, fileName));
+    FormEvents events(w);
+    return std::optional<AnalysisResult>(
+        SearchDimText(text, AnalysisInputOf(w, fileName), events));
   });
 }
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/analysis/analysis_events.h"
+#include "core/analysis/analysis_result.h"
+#include "core/base/row_table.h"
+
 namespace tallowmere {
 
-class FrmTallowmere;
+// Every line of the module's text, one row per line (the original's
+// ListProcedure), moving the progress display after each. A module over
+// 32767 lines is an overflow.
+RowTable LoadModuleRows(std::string_view text, AnalysisEvents& events);
 
-// Loads every line of the module's text into ListProcedure, one row per line,
-// moving the progress display after each.
-void LoadModuleRows(FrmTallowmere& w, std::string_view text);
-
-// The rows of ListProcedure, each followed by a line break, leaving out the
-// rows that carry a module-level mark when kRemoveUnused is set.
-std::string RebuildModule(FrmTallowmere& w);
-
-// The row index a ListIndex row holds.
-int RowIndexOf(FrmTallowmere& w, int declaration);
+// The rows, each followed by a line break, leaving out the rows that carry
+// a module-level mark when the input removes unused rows.
+std::string RebuildModule(const RowTable& rows, const AnalysisInput& input);
 
 }  // namespace tallowmere

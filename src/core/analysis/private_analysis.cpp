@@ -15,91 +15,82 @@ namespace {
 constexpr std::array<std::string_view, 4> kPrivateBlocks = {
     "Private Sub ", "Private Type ", "Private Function ", "Private Property "};
 
-void FindPrivateDeclarations(FrmTallowmere& w) {
-  w.ListNames.Clear();
-  w.ListIndex.Clear();
-  const RowTable& rows = w.ListProcedure;
-  for (int j = 0; j < rows.Count(); ++j) {
-    std::string name = GetDecls(w, rows.Row(j), "Private");
+// The module's rows, marked in place as they are judged, and what the
+// analysis found in them so far.
+struct Scan {
+  RowTable& rows;
+  const AnalysisInput& input;
+  AnalysisEvents& events;
+  AnalysisResult& result;
+};
+
+void FindPrivateDeclarations(Scan& scan) {
+  Declarations& declared = scan.result.declarations;
+  for (int j = 0; j < scan.rows.Count(); ++j) {
+    std::string name = GetDecls(scan.input.objects, scan.rows.Row(j), "Private");
     if (name.empty()) continue;
-    ++w.state.PrivateTotal;
-    w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-    w.ListNames.Append(std::move(name));
-    w.ListIndex.Append(std::to_string(j));
+    ++scan.result.declared;
+    scan.events.Counted(kLabPrivate, 1);
+    declared.names.push_back(std::move(name));
+    declared.rows.push_back(j);
   }
 }
 
-void CountPrivateUses(FrmTallowmere& w) {
-  w.ListN.Clear();
-  for (int d = 0; d < w.ListNames.Count(); ++d) w.ListN.Append("0");
-  const auto counts = CountUsesInRows(w, w.ListProcedure, w.ListNames);
-  for (int d = 0; d < w.ListN.Count(); ++d) {
-    w.ListN.SetRow(d, std::to_string(counts[static_cast<std::size_t>(d)]));
-  }
-}
-
-void MarkUnused(FrmTallowmere& w, int d, const std::string& fileName,
-                std::vector<Finding>& findings) {
-  ++w.state.PrivateUnused;
-  w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
-  const int r = RowIndexOf(w, d);
-  const std::string text = w.ListProcedure.Row(r);
+void MarkUnused(Scan& scan, std::size_t d) {
+  ++scan.result.unused;
+  scan.events.Counted(kLabUnusedPrivate, 1);
+  const int r = scan.result.declarations.rows[d];
+  const std::string text = scan.rows.Row(r);
   const bool block = BeginsWithAnyOf(text, kPrivateBlocks);
-  w.ListProcedure.SetRow(r, std::string(kUnusedMark) + text);
-  if (block) MarkBlockAfter(w.ListProcedure, r);
-  findings.push_back(
-      {fileName, r + 1, w.ListNames.Row(d), "Private", "unused", w.Check(kRemoveUnused) == 1});
+  scan.rows.SetRow(r, std::string(kUnusedMark) + text);
+  if (block) MarkBlockAfter(scan.rows, r);
+  scan.result.findings.push_back({scan.input.fileName, r + 1, scan.result.declarations.names[d],
+                                  "Private", "unused", scan.input.remove});
 }
 
 // Marking comes after all counting, so one mark never changes another count.
-void JudgePrivates(FrmTallowmere& w, const std::string& fileName, std::vector<Finding>& findings) {
-  const int count = w.ListN.Count();
-  for (int d = 0; d < count; ++d) {
-    if (std::stoi(w.ListN.Row(d)) < 2) MarkUnused(w, d, fileName, findings);
-    w.DoEvents();
-    w.SetProgressBar(count, d);
+void JudgePrivates(Scan& scan) {
+  const std::vector<int>& uses = scan.result.declarations.uses;
+  const auto count = static_cast<std::int64_t>(uses.size());
+  for (std::size_t d = 0; d < uses.size(); ++d) {
+    if (uses[d] < 2) MarkUnused(scan, d);
+    scan.events.Progress(count, static_cast<std::int64_t>(d));
   }
 }
 
-std::string ScanPrivateRows(FrmTallowmere& w, const std::string& fileName,
-                            std::vector<Finding>& findings) {
-  w.ResetProgress();
-  FindPrivateDeclarations(w);
-  if (w.ListNames.Count() > 0) {
-    CountPrivateUses(w);
-    JudgePrivates(w, fileName, findings);
+std::string ScanPrivateRows(Scan& scan) {
+  scan.events.ResetProgress();
+  FindPrivateDeclarations(scan);
+  Declarations& declared = scan.result.declarations;
+  if (!declared.names.empty()) {
+    declared.uses = CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting,
+                                    scan.events);
+    JudgePrivates(scan);
   }
-  std::string text = RebuildModule(w);
-  const std::string& lineBreak = w.state.LineBreak;
-  if (!text.empty()) text.resize(text.size() - lineBreak.size());
-  w.ResetProgress();
+  std::string text = RebuildModule(scan.rows, scan.input);
+  if (!text.empty()) text.resize(text.size() - scan.input.lineBreak.size());
+  scan.events.ResetProgress();
   return text;
 }
 
 }  // namespace
 
-std::optional<std::string> ScanPrivate(FrmTallowmere& w, const std::string& fileName,
-                                       std::vector<Finding>& findings) {
-  std::optional<std::string> text;
-  std::vector<Finding> found;
-  w.Guard("ScanPrivate", [&] { text = ScanPrivateRows(w, fileName, found); });
-  if (text) findings.insert(findings.end(), found.begin(), found.end());
-  return text;
-}
-
-std::optional<AnalysisResult> SearchPrivateText(FrmTallowmere& w, std::string_view text,
-                                                const std::string& fileName) {
-  LoadModuleRows(w, text);
+std::optional<AnalysisResult> SearchPrivateText(std::string_view text, const AnalysisInput& input,
+                                                AnalysisEvents& events) {
+  RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
-  auto scanned = ScanPrivate(w, fileName, result.findings);
+  Scan scan{rows, input, events, result};
+  const bool scanned =
+      Attempt(events, "ScanPrivate", [&] { result.text = ScanPrivateRows(scan); });
   if (!scanned) return std::nullopt;
-  result.text = std::move(*scanned);
   return result;
 }
 
 void SearchPrivate(FrmTallowmere& w, const std::string& fileName) {
-  RunAnalysisStage(w, "SearchPrivate", fileName,
-                   [&](std::string_view text) { return SearchPrivateText(w, text, fileName); });
+  RunAnalysisStage(w, "SearchPrivate", fileName, [&](std::string_view text) {
+    FormEvents events(w);
+    return SearchPrivateText(text, AnalysisInputOf(w, fileName), events);
+  });
 }
 
 void ShowPrivateCounts(FrmTallowmere& w) {

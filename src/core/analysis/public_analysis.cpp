@@ -31,73 +31,54 @@ constexpr std::string_view kPrivateWord = "Private ";
 // A public class of an ActiveX component: other programs use its members.
 constexpr std::string_view kExposed = "Attribute VB_Exposed = True";
 
-std::vector<PublicDeclaration> FindPublicDeclarations(FrmTallowmere& w) {
+// Where a declaration the scan found names its scope.
+struct PublicDeclaration {
+  bool isStatic = false;      // found through "Static", not "Public"
+  std::size_t keywordAt = 0;  // the keyword's position in the row as read
+  std::size_t rowLength = 0;  // the row's length as read, before any mark
+};
+
+// The module's rows, marked in place as they are judged, and what the
+// analysis found in them so far.
+struct Scan {
+  RowTable& rows;
+  const AnalysisInput& input;
+  AnalysisEvents& events;
+  AnalysisResult& result;
   std::vector<PublicDeclaration> found;
-  w.ListNames.Clear();
-  w.ListIndex.Clear();
-  const RowTable& rows = w.ListProcedure;
-  for (int i = 0; i < rows.Count(); ++i) {
-    Declaration declaration = FindDeclaration(w, rows.Row(i), "Public");
+};
+
+void FindPublicDeclarations(Scan& scan) {
+  Declarations& declared = scan.result.declarations;
+  for (int i = 0; i < scan.rows.Count(); ++i) {
+    const std::string& row = scan.rows.Row(i);
+    Declaration declaration = FindDeclaration(scan.input.objects, row, "Public");
     const bool isStatic = declaration.name.empty();
-    if (isStatic) declaration = FindDeclaration(w, rows.Row(i), "Static");
+    if (isStatic) declaration = FindDeclaration(scan.input.objects, row, "Static");
     if (declaration.name.empty()) continue;
-    ++w.state.PublicTotal;
-    w.SetLabelCount(kLabPublic, w.state.PublicTotal);
-    w.ListNames.Append(std::move(declaration.name));
-    w.ListIndex.Append(std::to_string(i));
-    found.push_back({isStatic, declaration.keywordAt});
+    ++scan.result.declared;
+    scan.events.Counted(kLabPublic, 1);
+    declared.names.push_back(std::move(declaration.name));
+    declared.rows.push_back(i);
+    scan.found.push_back({isStatic, declaration.keywordAt, row.size()});
   }
-  return found;
 }
 
-std::vector<PublicDeclaration> ScanPublicRows(FrmTallowmere& w) {
-  w.ResetProgress();
-  auto found = FindPublicDeclarations(w);
-  if (found.empty()) return found;
-  w.ListN.Clear();
-  w.ListNSource.Clear();
-  for (std::size_t d = 0; d < found.size(); ++d) {
-    w.ListN.Append("0");
-    w.ListNSource.Append("0");
-  }
-  const auto own = CountUsesInRows(w, w.ListProcedure, w.ListNames);
-  for (int d = 0; d < w.ListNSource.Count(); ++d) {
-    w.ListNSource.SetRow(d, std::to_string(own[static_cast<std::size_t>(d)]));
-  }
-  return found;
-}
-
-void CountOtherModules(FrmTallowmere& w, const std::string& fileName) {
-  UsesInFiles uses(w, w.ListNames);
-  const int modules = w.ListModules().Count();
-  // This loop runs once per module for every module analysed: it makes no
-  // text of its own.
-  try {
-    for (int i = 0; i < modules; ++i) {
-      const std::string& other = w.ListModules().Row(i);
-      if (other == fileName) continue;
-      const std::int64_t total = uses.Open(other);
-      w.ResetProgress();
-      w.SetScanningStatus(other, fileName);
-      uses.Read(total);
-    }
-  } catch (...) {
-    w.KeepStatusText();
-    uses.CheckSoFar();
-    throw;
-  }
-  w.KeepStatusText();
-  const std::vector<int> counts = uses.Counts();
-  for (int d = 0; d < w.ListN.Count(); ++d) {
-    w.ListN.SetRow(d, std::to_string(counts[static_cast<std::size_t>(d)]));
-  }
+// The declarations and their uses in the module itself.
+void ScanPublicRows(Scan& scan) {
+  scan.events.ResetProgress();
+  FindPublicDeclarations(scan);
+  Declarations& declared = scan.result.declarations;
+  if (declared.names.empty()) return;
+  declared.ownUses =
+      CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting, scan.events);
 }
 
 // Only the scope word that opens the declaration changes: another
 // "Public " in the row may stand in a string literal or a comment.
-void MakePrivate(std::string& row, std::size_t rowLength, const PublicDeclaration& found) {
+void MakePrivate(std::string& row, const PublicDeclaration& found) {
   // Marks only ever go in front of a row.
-  const std::size_t shift = row.size() - rowLength;
+  const std::size_t shift = row.size() - found.rowLength;
   std::size_t at = shift + found.keywordAt;
   if (found.isStatic) {
     // "Public Static ...": the scope word stands right before "Static".
@@ -109,99 +90,101 @@ void MakePrivate(std::string& row, std::size_t rowLength, const PublicDeclaratio
   row.replace(at, kPublicWord.size(), kPrivateWord);
 }
 
-struct Judging {
-  const std::string& fileName;
-  const std::vector<PublicDeclaration>& found;
-  const std::vector<std::size_t>& rowLengths;
-  std::vector<Finding>& findings;
-};
-
-Finding FindingFor(FrmTallowmere& w, const Judging& j, int d, int r, const char* verdict) {
-  const bool removed = std::string_view(verdict) == "unused" && w.Check(kRemoveUnused) == 1;
-  return {j.fileName,
+Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict) {
+  const bool removed = std::string_view(verdict) == "unused" && scan.input.remove;
+  return {scan.input.fileName,
           r + 1,
-          w.ListNames.Row(d),
-          j.found[static_cast<std::size_t>(d)].isStatic ? "Static" : "Public",
+          scan.result.declarations.names[d],
+          scan.found[d].isStatic ? "Static" : "Public",
           verdict,
           removed};
 }
 
-void JudgeMadePrivate(FrmTallowmere& w, const Judging& j, int d, int r) {
-  std::string row = w.ListProcedure.Row(r);
-  MakePrivate(row, j.rowLengths[static_cast<std::size_t>(d)], j.found[static_cast<std::size_t>(d)]);
-  w.ListProcedure.SetRow(r, std::move(row));
-  ++w.state.PrivateTotal;
-  w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-  --w.state.PublicTotal;
-  w.SetLabelCount(kLabPublic, w.state.PublicTotal);
-  j.findings.push_back(FindingFor(w, j, d, r, "made private"));
+void JudgeMadePrivate(Scan& scan, std::size_t d, int r) {
+  std::string row = scan.rows.Row(r);
+  MakePrivate(row, scan.found[d]);
+  scan.rows.SetRow(r, std::move(row));
+  ++scan.result.madePrivate;
+  scan.events.Counted(kLabPrivate, 1);
+  scan.events.Counted(kLabPublic, -1);
+  scan.result.findings.push_back(FindingFor(scan, d, r, "made private"));
 }
 
-void JudgeUnused(FrmTallowmere& w, const Judging& j, int d, int r) {
-  ++w.state.PublicUnused;
-  w.SetLabelCount(kLabUnusedPublic, w.state.PublicUnused);
-  const std::string text = w.ListProcedure.Row(r);
+void JudgeUnused(Scan& scan, std::size_t d, int r) {
+  ++scan.result.unused;
+  scan.events.Counted(kLabUnusedPublic, 1);
+  const std::string text = scan.rows.Row(r);
   const bool block = BeginsWithAnyOf(text, kPublicBlocks);
-  w.ListProcedure.SetRow(r, std::string(kUnusedMark) + text);
-  if (block) MarkBlockAfter(w.ListProcedure, r);
-  j.findings.push_back(FindingFor(w, j, d, r, "unused"));
+  scan.rows.SetRow(r, std::string(kUnusedMark) + text);
+  if (block) MarkBlockAfter(scan.rows, r);
+  scan.result.findings.push_back(FindingFor(scan, d, r, "unused"));
 }
 
-bool IsExposed(const FrmTallowmere& w) {
-  const auto& rows = w.ListProcedure.Rows();
-  return std::find(rows.begin(), rows.end(), kExposed) != rows.end();
+bool IsExposed(const RowTable& rows) {
+  return std::find(rows.Rows().begin(), rows.Rows().end(), kExposed) != rows.Rows().end();
 }
 
-void JudgePublics(FrmTallowmere& w, const Judging& j) {
+void JudgePublics(Scan& scan) {
   // Clients outside the project may use every member of an exposed class.
-  const bool exposed = IsExposed(w);
-  const int count = w.ListN.Count();
-  for (int d = 0; d < count; ++d) {
-    const int r = RowIndexOf(w, d);
-    const int own = std::stoi(w.ListNSource.Row(d));
-    const bool usedElsewhere = exposed || std::stoi(w.ListN.Row(d)) >= 1;
-    if (!usedElsewhere && own > 1) JudgeMadePrivate(w, j, d, r);
-    if (!usedElsewhere && own < 2) JudgeUnused(w, j, d, r);
-    w.DoEvents();
-    w.SetProgressBar(count, d);
+  const bool exposed = IsExposed(scan.rows);
+  const Declarations& declared = scan.result.declarations;
+  const auto count = static_cast<std::int64_t>(declared.uses.size());
+  for (std::size_t d = 0; d < declared.uses.size(); ++d) {
+    const int r = declared.rows[d];
+    const int own = declared.ownUses[d];
+    const bool usedElsewhere = exposed || declared.uses[d] >= 1;
+    if (!usedElsewhere && own > 1) JudgeMadePrivate(scan, d, r);
+    if (!usedElsewhere && own < 2) JudgeUnused(scan, d, r);
+    scan.events.Progress(count, static_cast<std::int64_t>(d));
   }
-}
-
-std::vector<std::size_t> DeclarationRowLengths(FrmTallowmere& w) {
-  std::vector<std::size_t> lengths;
-  for (int d = 0; d < w.ListIndex.Count(); ++d) {
-    lengths.push_back(w.ListProcedure.Row(RowIndexOf(w, d)).size());
-  }
-  return lengths;
 }
 
 }  // namespace
 
-std::optional<std::vector<PublicDeclaration>> ScanPublic(FrmTallowmere& w) {
-  std::optional<std::vector<PublicDeclaration>> found;
-  w.Guard("ScanPublic", [&] { found = ScanPublicRows(w); });
-  return found;
+std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> names) {
+  UsesInFiles uses(w_, names);
+  const int modules = w_.ListModules().Count();
+  // This loop runs once per module for every module analysed: it makes no
+  // text of its own.
+  try {
+    for (int i = 0; i < modules; ++i) {
+      const std::string& other = w_.ListModules().Row(i);
+      if (other == fileName_) continue;
+      const std::int64_t total = uses.Open(other);
+      w_.ResetProgress();
+      w_.SetScanningStatus(other, fileName_);
+      uses.Read(total);
+    }
+  } catch (...) {
+    w_.KeepStatusText();
+    uses.CheckSoFar();
+    throw;
+  }
+  w_.KeepStatusText();
+  return uses.Counts();
 }
 
-std::optional<AnalysisResult> SearchPublicText(FrmTallowmere& w, std::string_view text,
-                                               const std::string& fileName) {
-  LoadModuleRows(w, text);
-  const auto found = ScanPublic(w);
-  if (!found) return std::nullopt;
+std::optional<AnalysisResult> SearchPublicText(std::string_view text, const AnalysisInput& input,
+                                               OtherModules& others, AnalysisEvents& events) {
+  RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
-  if (w.ListNames.Count() > 0) {
-    CountOtherModules(w, fileName);
-    w.ResetProgress();
-    const auto rowLengths = DeclarationRowLengths(w);
-    JudgePublics(w, {fileName, *found, rowLengths, result.findings});
+  Scan scan{rows, input, events, result, {}};
+  if (!Attempt(events, "ScanPublic", [&] { ScanPublicRows(scan); })) return std::nullopt;
+  if (!result.declarations.names.empty()) {
+    result.declarations.uses = others.CountUses(result.declarations.names);
+    events.ResetProgress();
+    JudgePublics(scan);
   }
-  result.text = RebuildModule(w);
+  result.text = RebuildModule(rows, input);
   return result;
 }
 
 void SearchPublic(FrmTallowmere& w, const std::string& fileName) {
-  RunAnalysisStage(w, "SearchPublic", fileName,
-                   [&](std::string_view text) { return SearchPublicText(w, text, fileName); });
+  RunAnalysisStage(w, "SearchPublic", fileName, [&](std::string_view text) {
+    FormEvents events(w);
+    WorkingFolderModules others(w, fileName);
+    return SearchPublicText(text, AnalysisInputOf(w, fileName), others, events);
+  });
 }
 
 void ShowPublicCounts(FrmTallowmere& w) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/analysis/analysis_events.h"
 #include "core/analysis/analysis_result.h"
 #include "core/analysis/key_table.h"
 #include "core/analysis/usage_index_cache.h"
@@ -15,17 +16,19 @@ namespace tallowmere {
 namespace {
 
 // Tests every line against every name, one line after the other.
-void AddLineUses(std::string_view line, const RowTable& names, std::vector<int>& counts) {
-  for (int d = 0; d < names.Count(); ++d) {
-    if (IsVarTrue(line, names.Row(d))) CheckCount(++counts[static_cast<std::size_t>(d)]);
+void AddLineUses(std::string_view line, std::span<const std::string> names,
+                 std::vector<int>& counts) {
+  for (std::size_t d = 0; d < names.size(); ++d) {
+    if (IsVarTrue(line, names[d])) CheckCount(++counts[d]);
   }
 }
 
-std::vector<int> LiteralRowUses(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
-  std::vector<int> counts(static_cast<std::size_t>(names.Count()), 0);
+std::vector<int> LiteralRowUses(const RowTable& rows, std::span<const std::string> names,
+                                AnalysisEvents& events) {
+  std::vector<int> counts(names.size(), 0);
   for (const auto& row : rows.Rows()) {
     AddLineUses(row, names, counts);
-    w.DoEvents();
+    events.DoEvents();
   }
   return counts;
 }
@@ -35,9 +38,9 @@ std::vector<int> LiteralRowUses(FrmTallowmere& w, const RowTable& rows, const Ro
 // may use, and no index of the rows is built.
 class NamesByLead {
  public:
-  explicit NamesByLead(const RowTable& names) {
-    for (int d = 0; d < names.Count(); ++d) {
-      const std::string& name = names.Row(d);
+  explicit NamesByLead(std::span<const std::string> names) {
+    for (int d = 0; d < static_cast<int>(names.size()); ++d) {
+      const std::string& name = names[static_cast<std::size_t>(d)];
       if (name.empty()) continue;  // the usage test never holds for it
       const std::string_view lead = LeadingWord(name);
       if (lead.empty()) {
@@ -81,8 +84,9 @@ class NamesByLead {
   std::vector<int> unkeyed_;             // names without a leading word
 };
 
-std::vector<int> KeyedRowUses(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
-  std::vector<int> counts(static_cast<std::size_t>(names.Count()), 0);
+std::vector<int> KeyedRowUses(const RowTable& rows, std::span<const std::string> names,
+                              AnalysisEvents& events) {
+  std::vector<int> counts(names.size(), 0);
   if (counts.empty()) return counts;
   const NamesByLead byLead(names);
   std::vector<int> judged(counts.size(), -1);  // the last row each name was judged on
@@ -92,15 +96,15 @@ std::vector<int> KeyedRowUses(FrmTallowmere& w, const RowTable& rows, const RowT
       const auto at = static_cast<std::size_t>(d);
       if (judged[at] == r) return;
       judged[at] = r;
-      if (IsVarTrue(row, names.Row(d))) CheckCount(++counts[at]);
+      if (IsVarTrue(row, names[at])) CheckCount(++counts[at]);
     });
-    w.DoEvents();
+    events.DoEvents();
   }
   return counts;
 }
 
 void LiteralFileUses(FrmTallowmere& w, const std::string& path, std::int64_t total,
-                     const RowTable& names, std::vector<int>& counts) {
+                     std::span<const std::string> names, std::vector<int>& counts) {
   const auto text = w.files.Read(path);
   LineSource lines(*text);
   while (!lines.AtEnd()) {
@@ -122,12 +126,13 @@ std::vector<int> CheckedCounts(const std::vector<long long>& uses) {
 
 }  // namespace
 
-std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const RowTable& names) {
-  return w.literalCounting ? LiteralRowUses(w, rows, names) : KeyedRowUses(w, rows, names);
+std::vector<int> CountUsesInRows(const RowTable& rows, std::span<const std::string> names,
+                                 bool literal, AnalysisEvents& events) {
+  return literal ? LiteralRowUses(rows, names, events) : KeyedRowUses(rows, names, events);
 }
 
-UsesInFiles::UsesInFiles(FrmTallowmere& w, const RowTable& names)
-    : w_(w), names_(names), folder_(w.WorkingPath("")), counts_(static_cast<std::size_t>(names.Count()), 0) {
+UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names)
+    : w_(w), names_(names), folder_(w.WorkingPath("")), counts_(names.size(), 0) {
   if (w.literalCounting) return;
   // Files of a project opened before would stay in the index for good.
   auto& cache = UsageIndexesOf(w);
@@ -172,7 +177,7 @@ void UsesInFiles::CheckSoFar() {
 
 std::vector<int> UsesInFiles::Counts() {
   if (w_.literalCounting) return counts_;
-  return CheckedCounts(UsageIndexesOf(w_).CountUses(names_.Rows(), indexed_));
+  return CheckedCounts(UsageIndexesOf(w_).CountUses(names_, indexed_));
 }
 
 }  // namespace tallowmere

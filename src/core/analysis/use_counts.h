@@ -1,17 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace tallowmere {
 
+class AnalysisEvents;
 class FrmTallowmere;
 class RowTable;
 
 // For each name, the number of rows that use it (the usage test), each row
-// counted once. A count past 32767 is an overflow.
-std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const RowTable& names);
+// counted once; with literal set by the original's loops, otherwise through
+// the names' leading words. The window's events run after each row. A count
+// past 32767 is an overflow.
+std::vector<int> CountUsesInRows(const RowTable& rows, std::span<const std::string> names,
+                                 bool literal, AnalysisEvents& events);
 
 // For each name, the number of lines that use it in a series of working
 // files, taken one after the other; the progress display moves over each
@@ -19,7 +24,7 @@ std::vector<int> CountUsesInRows(FrmTallowmere& w, const RowTable& rows, const R
 // it; the project's word index notes the file and counts once, at the end.
 class UsesInFiles {
  public:
-  UsesInFiles(FrmTallowmere& w, const RowTable& names);
+  UsesInFiles(FrmTallowmere& w, std::span<const std::string> names);
 
   // Takes the next file, a module's file in the working folder: its size
   // in bytes. Raises what taking the size raises (the index reads the file
@@ -37,7 +42,7 @@ class UsesInFiles {
 
  private:
   FrmTallowmere& w_;
-  const RowTable& names_;
+  std::span<const std::string> names_;
   const std::string folder_;            // the working folder, with its separator
   std::string path_;                    // the file opened last
   std::vector<int> counts_;             // the literal loops'

@@ -115,13 +115,9 @@ class FrmTallowmere {
 
   SharedState state;
 
-  // Tables outside the visible area.
+  // The objects of the module in hand (a table outside the visible area),
+  // filled by its first cleaning for its analyses.
   RowTable ListObjects;
-  RowTable ListProcedure;
-  RowTable ListNames;
-  RowTable ListIndex;
-  RowTable ListN;
-  RowTable ListNSource;
 
   WorkingFiles files;
 

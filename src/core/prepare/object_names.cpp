@@ -68,19 +68,13 @@ void AddWithEventsObject(FrmTallowmere& w, std::string_view line) {
   }
 }
 
-bool IsEvent(FrmTallowmere& w, const std::string& name) {
-  bool result = false;
-  w.Guard("IsEvent", [&] {
-    if (w.ListObjects.Count() == 0) return;
-    const std::string upperName = UpperCase(name);
-    for (const auto& entry : w.ListObjects.Rows()) {
-      if (ContainsUpper(upperName, entry)) {
-        result = true;
-        return;
-      }
-    }
-  });
-  return result;
+bool IsEvent(std::span<const std::string> objects, const std::string& name) {
+  if (objects.empty()) return false;
+  const std::string upperName = UpperCase(name);
+  for (const auto& entry : objects) {
+    if (ContainsUpper(upperName, entry)) return true;
+  }
+  return false;
 }
 
 }  // namespace tallowmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,8 @@ void CheckObject(FrmTallowmere& w, std::string& line);
 void AddWithEventsObject(FrmTallowmere& w, std::string_view line);
 
 // True when the name contains, in any letter case, one of the module's
-// object names: the procedure is then taken for an event handler.
-bool IsEvent(FrmTallowmere& w, const std::string& name);
+// object names (ListObjects): the procedure is then taken for an event
+// handler.
+bool IsEvent(std::span<const std::string> objects, const std::string& name);
 
 }  // namespace tallowmere

@@ -59,14 +59,12 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
   std::optional<std::string> result;
   w.Guard("WriteErrorHandlers", [&] {
-    w.ListProcedure.Clear();
     ModuleText module(w, fileName);
     ErrorHandlerPass pass(module.Lines(), fileName);
     std::string text;
     text.reserve(ExpectedSize(module.Text().size()));
     // Once per line outside a procedure and once per whole procedure.
     while (pass.Next(text)) module.Step();
-    for (std::string_view row : pass.Procedure()) w.ListProcedure.Append(std::string(row));
     result = std::move(text);
   });
   return result;

@@ -40,7 +40,6 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 // The error-handler stage: the module's working file with handlers added,
 // for the run to write back. Shows the "WriteErrorHandlers" error box and
 // gives nothing when it fails, so the working file keeps the previous text.
-// Leaves the module's last procedure in ListProcedure.
 std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName);
 
 }  // namespace tallowmere

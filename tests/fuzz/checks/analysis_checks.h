@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/dim_analysis.h"
 #include "core/analysis/marks.h"
@@ -29,7 +30,7 @@ inline constexpr std::size_t kMaxLines = 256;
 inline constexpr std::size_t kMaxNames = 64;
 
 inline void CheckDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
-  const Declaration found = FindDeclaration(w, line, keyword);
+  const Declaration found = FindDeclaration(w.ListObjects.Rows(), line, keyword);
   if (found.name.empty()) return;
   const auto what = [&] {
     return "GetDecls(" + Shown(line) + ", " + std::string(keyword) + ") = [" + Shown(found.name) +
@@ -88,7 +89,7 @@ inline void CheckUsageTest(std::string_view input) {
   for (const std::string& line : lines) {
     for (std::string_view keyword : {"Dim", "Private", "Public", "Static"}) {
       CheckDeclaration(m.w, line, keyword);
-      std::string name = GetDecls(m.w, line, keyword);
+      std::string name = GetDecls(m.w.ListObjects.Rows(), line, keyword);
       if (!name.empty()) addName(std::move(name));
     }
   }
@@ -105,15 +106,20 @@ enum class Analysis { kDim, kPrivate, kPublic };
 inline std::string Analyse(FrmTallowmere& w, Analysis analysis, std::string_view text,
                            const std::string& fileName) {
   switch (analysis) {
-    case Analysis::kDim:
-      return SearchDimText(w, text, fileName).text;
+    case Analysis::kDim: {
+      FormEvents events(w);
+      return SearchDimText(text, AnalysisInputOf(w, fileName), events).text;
+    }
     case Analysis::kPrivate: {
-      auto result = SearchPrivateText(w, text, fileName);
+      FormEvents events(w);
+      auto result = SearchPrivateText(text, AnalysisInputOf(w, fileName), events);
       Require(result.has_value(), "the Private scan failed");
       return result->text;
     }
     case Analysis::kPublic: {
-      auto result = SearchPublicText(w, text, fileName);
+      FormEvents events(w);
+      WorkingFolderModules others(w, fileName);
+      auto result = SearchPublicText(text, AnalysisInputOf(w, fileName), others, events);
       Require(result.has_value(), "the Public scan failed");
       return result->text;
     }
