@@ -44,7 +44,7 @@ std::vector<std::string> UpwardIncludes(const fs::path& core) {
     const std::string folder = relative.begin()->string();
     const auto allowed = kMayInclude.find(folder);
     if (allowed == kMayInclude.end() || relative.parent_path() != folder) {
-      wrong.push_back(relative.string() + ": a file outside the layers");
+      wrong.push_back(relative.generic_string() + ": a file outside the layers");
       continue;
     }
     std::istringstream lines(testing::ReadFile(entry.path().string()));
@@ -52,10 +52,11 @@ std::vector<std::string> UpwardIncludes(const fs::path& core) {
       std::smatch match;
       if (!std::regex_search(line, match, include)) continue;
       const fs::path header = match[1].str();
-      std::vector<std::string> parts(header.begin(), header.end());
+      std::vector<std::string> parts;
+      for (const fs::path& part : header) parts.push_back(part.string());
       const bool layered = parts.size() == 3 && parts[0] == "core" &&
                            (parts[1] == folder || allowed->second.count(parts[1]) == 1);
-      if (!layered) wrong.push_back(relative.string() + ": " + header.string());
+      if (!layered) wrong.push_back(relative.generic_string() + ": " + header.string());
     }
   }
   return wrong;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -27,11 +28,13 @@ class TempFolder {
   std::string path_;
 };
 
+// Paths as text or as std::filesystem::path, which on Windows holds wide
+// text and converts to no std::string by itself.
 // Writes bytes to path, making its folders; replaces an existing file.
-void WriteFile(const std::string& path, std::string_view bytes);
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 // The whole content of the file at path; fails the test when it is missing.
-std::string ReadFile(const std::string& path);
-bool Exists(const std::string& path);
+std::string ReadFile(const std::filesystem::path& path);
+bool Exists(const std::filesystem::path& path);
 // Copies a folder tree (files and folders only).
 void CopyTree(const std::string& from, const std::string& to);
 
