@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,7 +81,13 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
   // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
   if (InterruptRequested()) return kInterruptedStatus;
   if (!sarifWritten) return 2;
-  return RunExitStatus(request.gate, !w.Errors().empty(), !w.findings.empty());
+  // A file that could not be copied, or a folder another run holds, is told
+  // in a critical message: the working copy is not what the user has.
+  const bool failed = !w.Errors().empty() || std::any_of(w.Messages().begin(), w.Messages().end(),
+                                                         [](const MessageRecord& m) {
+                                                           return m.icon == MessageIcon::kCritical;
+                                                         });
+  return RunExitStatus(request.gate, failed, !w.findings.empty());
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ struct GateOptions {
 
 void AddGateOptions(CLI::App& app, GateOptions& options);
 
-// The exit status of a run: 1 after an error box, else 3 when --check found
-// anything, else 0.
+// The exit status of a run: 1 after an error box or a critical message (a
+// file that could not be copied, a working folder in use), else 3 when
+// --check found anything, else 0.
 int RunExitStatus(const GateOptions& options, bool errorShown, bool anythingFound);
 
 }  // namespace tallowmere

@@ -6,10 +6,12 @@
 #include <poll.h>
 #include <utmp.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct CliResult {
   int exitCode = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the program's maximum resident set
 };
 
 inline const std::string& CliProgram() {
@@ -37,16 +40,21 @@ inline std::vector<char*> Argv(const std::vector<std::string>& args,
   return argv;
 }
 
-inline int ExitCodeOf(pid_t pid) {
+inline int ExitCodeOf(pid_t pid, long* peakKilobytes = nullptr) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  if (peakKilobytes != nullptr) *peakKilobytes = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// stdout and stderr go to files, so neither is a terminal.
+// stdout and stderr go to files, so neither is a terminal. inChild runs in
+// the new process before the program starts (to limit it, or to drop
+// privileges).
 inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& cwd = "") {
+                            const std::string& cwd = "",
+                            const std::function<void()>& inChild = {}) {
   TempFolder capture;
   const std::string outPath = capture / "out";
   const std::string errPath = capture / "err";
@@ -60,18 +68,20 @@ inline CliResult RunProgram(const std::string& program, const std::vector<std::s
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (inChild) inChild();
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   CliResult result;
-  result.exitCode = ExitCodeOf(pid);
+  result.exitCode = ExitCodeOf(pid, &result.peakKilobytes);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
   return result;
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = "") {
-  return RunProgram(CliProgram(), args, cwd);
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = "",
+                        const std::function<void()>& inChild = {}) {
+  return RunProgram(CliProgram(), args, cwd, inChild);
 }
 
 // stdout and stderr both on a terminal; what it showed comes back in out.

@@ -1,11 +1,18 @@
-// What the command line says about a project it cannot open, on the built
-// program: the exit status, stderr word for word, and no file touched.
+// What the command line says about a project it cannot open or copy, on the
+// built program: the exit status, stderr word for word, and no file touched
+// outside the working folder (content, size and time).
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
@@ -102,6 +109,152 @@ TEST_F(CliBadInput, AFileWhereTheWorkingFolderBelongsStopsTheOpening) {
             "(ComOpenVBP_Click) of (frmTallowmere).\n");
   EXPECT_EQ(result.out, kNoCounts);
   EXPECT_EQ(testing::SnapshotTree(temp.Path()), before);
+}
+
+namespace fs = std::filesystem;
+
+// What runs in the program's process before it starts.
+void LimitFileSize() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = 10000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Permissions bind everyone but root: as root, the program runs as nobody.
+void AsAnOrdinaryUser() {
+  if (::geteuid() != 0) return;
+  if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
+}
+
+class CliUnsafe : public CliBadInput {
+ protected:
+  void SetUp() override {
+    // An ordinary user must reach the project.
+    fs::permissions(temp.Path(), fs::perms::all, fs::perm_options::add);
+    WriteFile(Project(), Crlf("Type=Exe\nModule=M; M.bas\nModule=Other; Other.bas\n"));
+    WriteFile(Folder("P.vbw"), Crlf("P = 0, 0, 0, 0, C\n"));
+    WriteFile(Folder("M.bas"), kModule);
+    WriteFile(Folder("Other.bas"),
+              Crlf("Attribute VB_Name = \"Other\"\nPublic Sub Go()\nEnd Sub\n"));
+    fs::permissions(Folder(), fs::perms::all, fs::perm_options::add);
+  }
+  std::string Folder(const std::string& name = "") const { return temp / ("P/" + name); }
+  std::string Project() const { return Folder("P.vbp"); }
+  std::string Working(const std::string& name = "") const {
+    return name.empty() ? temp / "P/Clean_P" : temp / ("P/Clean_P/" + name);
+  }
+  std::map<std::string, std::string> Outside() const {
+    return testing::Fingerprints(temp.Path(), Working());
+  }
+
+  static inline const std::string kModule =
+      Crlf("Attribute VB_Name = \"M\"\nPublic Sub Main()\n    Dim spare As Long\nEnd Sub\n");
+};
+
+// A module that exists but cannot be copied names the real cause, the copy
+// of the earlier run goes (the run would have cleaned it as the user's
+// latest code), and the program exits 1 though the module it was asked to
+// clean was copied well.
+TEST_F(CliUnsafe, ACopyThatFailsSaysWhyAndExits1) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::function<void()> inChild;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"too large for the disk",
+       [&] { WriteFile(Folder("M.bas"), kModule + "'" + std::string(20000, 'x') + "\r\n"); },
+       LimitFileSize, "Cannot copy M.bas: File too large"},
+      {"not readable", [&] { fs::permissions(Folder("M.bas"), fs::perms::none); }, AsAnOrdinaryUser,
+       "Cannot copy M.bas: Permission denied"}};
+  for (const Case& failing : cases) {
+    SCOPED_TRACE(failing.name);
+    fs::remove_all(Working());
+    SetUp();
+    ASSERT_EQ(RunCli({"--quiet", Project()}).exitCode, 0);
+    fs::permissions(Working(), fs::perms::all, fs::perm_options::add);
+    failing.spoil();
+    const auto before = Outside();
+    const auto result =
+        RunCli({"--quiet", "--no-public", "--module", "Other.bas", Project()}, "", failing.inChild);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, failing.message + "\n");
+    EXPECT_FALSE(testing::Exists(Working("M.bas")));
+    EXPECT_EQ(Outside(), before);
+    fs::permissions(Folder("M.bas"), fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+// Another run holds the working folder: this one waits a moment, then
+// stops with a message and exit 1, and no file anywhere changes.
+TEST_F(CliUnsafe, ASecondRunStopsWhileTheFirstHoldsTheFolder) {
+  ASSERT_EQ(RunCli({"--quiet", Project()}).exitCode, 0);
+  const int lock = ::open(Working(".tallowmere.lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const auto before = testing::Fingerprints(temp.Path());
+  const auto result = RunCli({"--remove", Project()});
+  ::close(lock);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "The working folder " + Working() +
+                            " is in use by another run of Tallowmere; nothing was changed. Try "
+                            "again when that run is over.\n");
+  EXPECT_EQ(result.out, kNoCounts);
+  EXPECT_EQ(testing::Fingerprints(temp.Path()), before);
+}
+
+// A working folder the program may not write in is named with the cause,
+// not taken for a missing project file.
+TEST_F(CliUnsafe, AReadOnlyWorkingFolderIsNamedWithTheCause) {
+  fs::create_directory(Working());
+  fs::permissions(Working(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+  const auto before = testing::Fingerprints(temp.Path());
+  const auto result = RunCli({"--quiet", Project()}, "", AsAnOrdinaryUser);
+  fs::permissions(Working(), fs::perms::owner_all);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Cannot write in the working folder " + Working() + ": Permission denied\n");
+  EXPECT_EQ(testing::Fingerprints(temp.Path()), before);
+}
+
+// A named pipe where a module belongs: the program says the module is
+// missing and goes on; the diff does not open the pipe, which would wait
+// for a writer forever.
+TEST_F(CliUnsafe, ANamedPipeForAModuleNeverBlocksTheDiff) {
+  fs::remove(Folder("M.bas"));
+  ASSERT_EQ(::mkfifo(Folder("M.bas").c_str(), 0644), 0);
+  const auto before = Outside();
+  const auto result = RunCli({"--quiet", "--diff", Project()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(testing::Lines(result.err).front(), "File not found: M.bas");
+  EXPECT_NE(result.out.find("+++ b/Other.bas"), std::string::npos);
+  EXPECT_EQ(Outside(), before);
+}
+
+// A companion file is copied in pieces: a large one (here 48 MB, behind a
+// link) makes the program's memory grow by far less than its size over a
+// run whose companion is small (read whole, it grew by all of it).
+TEST_F(CliUnsafe, ALargeCompanionIsCopiedWithoutHoldingItInMemory) {
+  constexpr std::uintmax_t kSize = 48u << 20;
+  WriteFile(Folder("F.frm"),
+            Crlf("VERSION 5.00\nBegin VB.Form F\nEnd\nAttribute VB_Name = \"F\"\n"));
+  WriteFile(Project(), Crlf("Type=Exe\nForm=F.frm\n"));
+  WriteFile(temp / "Pictures/big.bin", "small");
+  fs::create_symlink(temp / "Pictures/big.bin", Folder("F.frx"));
+  const auto small = RunCli({"--quiet", Project()});
+  ASSERT_EQ(small.exitCode, 0) << small.err;
+  fs::resize_file(temp / "Pictures/big.bin", kSize);
+  const auto before = Outside();
+  const auto result = RunCli({"--quiet", Project()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(fs::file_size(Working("F.frx")), kSize);
+  EXPECT_LT(result.peakKilobytes - small.peakKilobytes, 16 * 1024);
+  EXPECT_EQ(Outside(), before);
 }
 
 }  // namespace

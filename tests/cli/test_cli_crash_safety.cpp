@@ -11,8 +11,9 @@
 // temporary file over it, a killed run can only leave one of them. Killing
 // at several moments spread over the run (during the opening, early, in the
 // middle, near the end) lands in different stages of different modules.
-// A temporary file left behind by a kill is hidden (".name.tallowmere-tmp"),
-// is never a module of the list, and goes with the next run, which then
+// A temporary file left behind by a kill is hidden (".tallowmere-<process>-
+// <count>.tmp"), is never a module of the list, and goes with the next
+// opening, which holds the folder's lock, and which then
 // gives the same texts as a run that was never interrupted; since a kill
 // seldom lands inside a write, the last trial also leaves half-written
 // temporary files, as such a kill would, before that next run.
@@ -35,6 +36,7 @@
 
 #include "cli/cli_runner.h"
 #include "core/form/frm_tallowmere.h"
+#include "core/files/folder_handle.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/open_project.h"
 #include "support/temp_folder.h"
@@ -46,7 +48,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kGenerator = std::string(TALLOWMERE_BINARY_DIR) + "/bench/tallowmere-genproject";
-constexpr const char* kTempSuffix = ".tallowmere-tmp";
 
 using testing::Fnv1a;
 
@@ -175,7 +176,7 @@ class CrashSafety : public ::testing::Test {
     std::set<std::string> present;
     for (const auto& item : fs::directory_iterator(Working(project))) {
       const std::string name = item.path().filename().string();
-      if (name.starts_with(".") && name.ends_with(kTempSuffix)) {
+      if (IsTemporaryName(name)) {
         EXPECT_TRUE(std::find(modules.begin(), modules.end(), name) == modules.end());
         ++outcome.leftovers;
         continue;
@@ -219,10 +220,12 @@ class CrashSafety : public ::testing::Test {
   // What a kill in the middle of writing leaves: the start of a new text in
   // the temporary file, the file itself untouched.
   void LeaveHalfWrittenTemporaries(const std::string& project) {
+    int count = 0;
     for (const std::string& name : {modules.front(), modules.back()}) {
       const std::string text = testing::ReadFile(Working(project) + "/" + name);
-      testing::WriteFile(Working(project) + "/." + name + kTempSuffix,
-                         text.substr(0, text.size() / 2));
+      testing::WriteFile(
+          Working(project) + "/.tallowmere-99999-" + std::to_string(++count) + ".tmp",
+          text.substr(0, text.size() / 2));
     }
   }
 

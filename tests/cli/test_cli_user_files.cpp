@@ -4,7 +4,6 @@
 // the working folder as it was, by content hash and by modification time,
 // and creates nothing outside it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,32 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RunCli;
 
-using testing::Fnv1a;
-
-// Every entry under root but the working folder: a file by its hash, size
-// and modification time, a folder as such.
-std::map<std::string, std::string> Fingerprints(const std::string& root,
-                                                const std::string& working) {
-  std::map<std::string, std::string> entries;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string path = it->path().string();
-    if (path == working) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    struct stat st {};
-    ::lstat(path.c_str(), &st);
-    if (S_ISDIR(st.st_mode)) {
-      entries[path] = "folder";
-    } else {
-      entries[path] = std::to_string(Fnv1a(testing::ReadFile(path))) + " " +
-                      std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
-                      std::to_string(st.st_mtim.tv_nsec);
-    }
-  }
-  return entries;
-}
+using testing::Fingerprints;
 
 // The option sets that give a run different work: each analysis on or off,
 // formatting and error handlers on or off, and unused code marked, removed,
@@ -94,18 +68,18 @@ TEST(UserFiles, NoOptionSetTouchesAFileOutsideTheWorkingFolder) {
     ASSERT_EQ(Fingerprints(temp.Path(), working), before) << Joined(args);
     for (const auto& item : fs::directory_iterator(working)) {
       ASSERT_TRUE(item.is_regular_file()) << item.path();
-      ASSERT_FALSE(item.path().filename().string().ends_with(".tallowmere-tmp")) << item.path();
+      ASSERT_FALSE(item.path().filename().string().ends_with(".tmp")) << item.path();
     }
   }
-  // The working folder holds the copies and nothing else.
+  // The working folder holds the copies and the lock file, nothing else.
   std::vector<std::string> names;
   for (const auto& item : fs::directory_iterator(working)) {
     names.push_back(item.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Billing.vbp", "Billing.vbw", "CInvoiceLine.cls",
-                                             "Tools.bas", "frmInvoice.frm", "frmInvoice.frx",
-                                             "modBilling.bas", "modTax.bas"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".tallowmere.lock", "Billing.vbp", "Billing.vbw",
+                                             "CInvoiceLine.cls", "Tools.bas", "frmInvoice.frm",
+                                             "frmInvoice.frx", "modBilling.bas", "modTax.bas"}));
 }
 
 }  // namespace

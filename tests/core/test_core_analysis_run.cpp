@@ -46,6 +46,9 @@ class PayrollRun {
     w.SetCheck(kErrorHandlers, 0);
     ComDetectUnusedDeclarations_Click(w);
   }
+  // The model holds its folders open until it lets them go (Windows removes
+  // no folder held open).
+  ~PayrollRun() { w.files.Clear(); }
 
   std::string Output(const std::string& module) const {
     return ReadFile(root_ / "Payroll" / "Clean_Payroll" / module);

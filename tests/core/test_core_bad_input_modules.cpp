@@ -1,20 +1,27 @@
 // Modules the stages should not choke on: missing, empty, binary, with old
-// Mac line ends, a 5 MB line, more lines than a table holds, or a working
-// file that cannot be written. Each shows the boxes the user sees, word for
-// word, and proves that no text was lost.
+// Mac or mixed line ends, UTF-16, a 5 MB line, more lines than a table
+// holds, a name as long as the file system allows, a copy that fails, or a
+// working file that cannot be written. Each shows the boxes the user sees,
+// word for word, and proves that no text was lost.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bad_input_helpers.h"
+#include "core/files/folder_handle.h"
 
 namespace tallowmere {
 namespace {
 
 using namespace testing_bad_input;
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kAllStages = {"FirstCleaning", "SearchDim",  "SearchPrivate",
                                              "SearchPublic",  "FormatCode", "WriteErrorHandlers"};
@@ -22,6 +29,30 @@ const std::vector<std::string> kAllStages = {"FirstCleaning", "SearchDim",  "Sea
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
+
+#ifndef _WIN32  // Windows sets no limit on a file's size to stand for a full disk
+// While it lives, writing a file past the size fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+};
+#endif
 
 class BadModule : public SpoiltProject {};
 
@@ -93,6 +124,144 @@ TEST_F(BadModule, CarriageReturnsOnlyAreCleanedAsCrLf) {
             ReferenceText({{"modTax.bas", kTaxModule}}, "modTax.bas"));
 }
 
+// Line ends of every kind within one module: a lone CR ends a line as it
+// does in the VB6 editor, so each module is cleaned exactly as its CR LF
+// twin. Kept inside a line, the lone CR joined "Dim unused" to the next
+// statement, and marking the one as unused commented out the other.
+TEST_F(BadModule, MixedLineEndsAreCleanedAsCrLf) {
+  struct Case {
+    const char* name;
+    std::string from;
+    std::string to;
+  };
+  for (const Case& mixed :
+       {Case{"a lone CR", "Long, factor As Double\r\n", "Long, factor As Double\r"},
+        Case{"a lone LF", "Function\r\n", "Function\n"}, Case{"LF CR", "0.06\r\n", "0.06\n\r"}}) {
+    SCOPED_TRACE(mixed.name);
+    std::string text = kTaxModule;
+    const auto at = text.find(mixed.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, mixed.from.size(), mixed.to);
+    WriteFile(Folder("modTax.bas"), text);
+    const std::string project = Project();
+    const auto before = UserFiles();
+    view.boxes.clear();
+    OpenAndRun(project);
+    EXPECT_TRUE(view.boxes.empty());
+    std::string twin = kTaxModule;
+    // LF CR is two line ends: an empty line more.
+    if (mixed.to == "0.06\n\r") twin.replace(twin.find("0.06\r\n"), 6, "0.06\r\n\r\n");
+    EXPECT_EQ(ReadFile(Working("modTax.bas")), ReferenceText({{"modTax.bas", twin}}, "modTax.bas"));
+    EXPECT_EQ(UserFiles(), before);
+  }
+}
+
+// UTF-16 text (with its byte-order mark), as some editors save a module:
+// read as bytes it became garbage. It is refused with a message naming it,
+// the copy an earlier opening made goes, and the run goes on without it as
+// without a missing module; the user's file stays as it is.
+TEST_F(BadModule, Utf16IsRefusedWithAMessageNamingTheFile) {
+  for (const std::string bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    SCOPED_TRACE(bom == "\xFF\xFE" ? "little-endian" : "big-endian");
+    const std::string ansi = Crlf("Attribute VB_Name = \"modWide\"\nPublic Sub Wide()\nEnd Sub\n");
+    WriteFile(Folder("modWide.bas"), ansi);
+    const std::string project = Project("Module=modWide; modWide.bas\n");
+    OpenProject(w, project);
+    ASSERT_TRUE(testing::Exists(Working("modWide.bas")));
+    std::string wide = bom;
+    for (char c : ansi) wide += bom == "\xFF\xFE" ? std::string{c, '\0'} : std::string{'\0', c};
+    WriteFile(Folder("modWide.bas"), wide);
+    const auto before = UserFiles();
+    view.boxes.clear();
+    OpenAndRun(project);
+    std::vector<Shown> expected{
+        {"modWide.bas is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere"},
+        ErrorBox(53, "File not found", "SearchPublic")};
+    for (const auto& stage : kAllStages) expected.push_back(ErrorBox(53, "File not found", stage));
+    EXPECT_EQ(view.boxes, expected);
+    EXPECT_FALSE(testing::Exists(Working("modWide.bas")));
+    EXPECT_EQ(UserFiles(), before);
+  }
+}
+
+// A module name as long as the file system takes (250 bytes) is copied and
+// cleaned: the temporary file a write goes through has a short name of its
+// own, not the module's name with more behind it.
+TEST_F(BadModule, ANameOfTwoHundredFiftyBytesIsCleaned) {
+  const std::string name = std::string(246, 'x') + ".bas";
+  WriteFile(Folder(name), kTaxModule);
+  OpenAndRun(Project("Module=Long; " + name + "\n"));
+  EXPECT_TRUE(view.boxes.empty()) << view.boxes.front().text;
+  EXPECT_EQ(ReadFile(Working(name)),
+            ReferenceText({{"modTax.bas", kTaxModule}, {name, kTaxModule}}, name));
+}
+
+#ifndef _WIN32  // Windows sets no limit on a file's size to stand for a full disk
+// A copy that fails for any reason but a missing file says why, and never
+// leaves the copy of an earlier opening in place of the user's latest code:
+// the run goes on without that module, as without a missing one. A
+// companion that exists but cannot be copied is told too; only a missing
+// one passes silently.
+TEST_F(BadModule, ACopyThatFailsSaysWhyAndLeavesNoStaleCopy) {
+  struct Case {
+    const char* name;
+    std::string file;       // the file that grows past the limit
+    std::string companion;  // what stands in place of the form's .frx
+    std::vector<Shown> boxes;
+    bool moduleKept;
+  };
+  const std::string big(20000, 'x');
+  const std::vector<Case> cases = {
+      {"a module too large for the disk",
+       "modTax.bas",
+       "frx",
+       {{"Cannot copy modTax.bas: File too large", MessageIcon::kCritical, "Tallowmere"}},
+       false},
+      {"a companion too large for the disk",
+       "frmMain.frx",
+       "frx",
+       {{"Cannot copy frmMain.frx: File too large", MessageIcon::kCritical, "Tallowmere"}},
+       true},
+      {"a companion that is a folder",
+       "",
+       "folder",
+       {{"Cannot copy frmMain.frx: not a regular file", MessageIcon::kCritical, "Tallowmere"}},
+       true}};
+  const std::string form = Crlf(
+      "VERSION 5.00\nBegin VB.Form frmMain\nEnd\n"
+      "Attribute VB_Name = \"frmMain\"\n");
+  for (const Case& failing : cases) {
+    SCOPED_TRACE(failing.name);
+    fs::remove_all(Folder());
+    SetUp();
+    WriteFile(Folder("frmMain.frm"), form);
+    WriteFile(Folder("frmMain.frx"), "\x01\x02 picture");
+    const std::string project = Project("Form=frmMain.frm\n");
+    OpenProject(w, project);
+    w.SetCheck(kCheckPublic, 0);
+    if (!failing.file.empty()) WriteFile(Folder(failing.file), kTaxModule + "'" + big + "\r\n");
+    if (failing.companion == "folder") {
+      fs::remove(Folder("frmMain.frx"));
+      fs::create_directory(Folder("frmMain.frx"));
+    }
+    const auto before = UserFiles();
+    view.boxes.clear();
+    {
+      FileSizeLimit limit(big.size() / 2);
+      OpenProject(w, project);
+    }
+    EXPECT_EQ(view.boxes, failing.boxes);
+    ASSERT_TRUE(w.RunButtonEnabled());
+    ComDetectUnusedDeclarations_Click(w);
+    EXPECT_EQ(testing::Exists(Working("modTax.bas")), failing.moduleKept);
+    if (!failing.moduleKept) {
+      EXPECT_EQ(view.boxes.size(), 1 + kAllStages.size() - 1);
+    }
+    EXPECT_EQ(UserFiles(), before);
+  }
+}
+#endif
+
 // A 5 MB line (a resource kept in a string constant) is too long to be cut
 // for the IDE, and comes through every stage byte for byte.
 TEST_F(BadModule, FiveMegabyteLineComesThroughWhole) {
@@ -145,21 +314,32 @@ class UnwritableModule : public SpoiltProject {
       "Public Sub Main()\n    Dim spare As Long\n    mTotal = Gross(100)\nEnd Sub\n");
 };
 
-// A write that cannot happen (here the temporary file's name is taken by a
-// folder) shows the box of the procedure that writes: the first cleaning,
-// the formatter and the error-handler stage write through WriteCode, the
+#ifndef _WIN32  // Windows sets no limit on a file's size to stand for a full disk
+// A write that cannot happen (here the disk is full for the text of
+// modTax.bas, which a long comment makes larger than any text of modMain.bas)
+// shows the box of the procedure that writes: the first cleaning, the
+// formatter and the error-handler stage write through WriteCode, the
 // analyses write themselves. The module keeps the text it had; the other
 // module is cleaned as in a sound run.
 TEST_F(UnwritableModule, EveryWriteFailsWithItsBoxAndThePreviousTextStays) {
-  std::filesystem::create_directory(Working(".modTax.bas.tallowmere-tmp"));
-  ComDetectUnusedDeclarations_Click(w);
-  EXPECT_EQ(view.boxes, StageBoxes(75, "Path/File access error",
+  const std::string large = kTaxModule + "' " + std::string(6000, '-') + "\r\n";
+  WriteFile(Working("modTax.bas"), large);
+  {
+    FileSizeLimit limit(3000);
+    ComDetectUnusedDeclarations_Click(w);
+  }
+  EXPECT_EQ(view.boxes, StageBoxes(61, "Disk full",
                                    {"WriteCode", "SearchDim", "SearchPrivate", "SearchPublic",
                                     "WriteCode", "WriteCode"}));
-  EXPECT_EQ(ReadFile(Working("modTax.bas")), kTaxModule);
+  EXPECT_EQ(ReadFile(Working("modTax.bas")), large);
   EXPECT_EQ(ReadFile(Working("modMain.bas")), SoundMain());
   EXPECT_EQ(w.StatusText(), "All done.");
+  EXPECT_TRUE(testing::FolderFiles(Working()).count(".tallowmere.lock"));
+  for (const auto& [name, bytes] : testing::FolderFiles(Working())) {
+    EXPECT_FALSE(IsTemporaryName(name)) << name;
+  }
 }
+#endif
 
 // A folder where the working file belongs cannot even be read: every stage
 // says so under its own name, and so does the fitting of long lines after

@@ -3,6 +3,7 @@
 // leaves every file of the user's as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace tallowmere {
 namespace {
 
 using namespace testing_bad_input;
+namespace fs = std::filesystem;
 using Rows = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
@@ -37,7 +39,7 @@ class BadProjectFile : public SpoiltProject {};
 
 // The empty file cannot be read whole: the opening stops with error 62, the
 // run button stays disabled, and only the two copies made before the
-// reading are in the working folder.
+// reading are in the working folder, beside its lock file.
 TEST_F(BadProjectFile, EmptyStopsTheOpeningWithError62) {
   WriteFile(Folder("Billing.vbp"), "");
   const auto before = UserFiles();
@@ -47,7 +49,7 @@ TEST_F(BadProjectFile, EmptyStopsTheOpeningWithError62) {
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_EQ(w.ListModules().Count(), 0);
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(NamesIn(Working()), (Names{"Billing.vbp", "Billing.vbw"}));
+  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
   EXPECT_EQ(ReadFile(Working("Billing.vbp")), "");
 }
 
@@ -65,7 +67,7 @@ TEST_F(BadProjectFile, BinaryOpensWithNoModuleAndIsCopiedByteForByte) {
   ComDetectUnusedDeclarations_Click(w);
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(NamesIn(Working()), (Names{"Billing.vbp", "Billing.vbw"}));
+  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
 }
 
 TEST_F(BadProjectFile, ListingNoModuleOpensWithAnEmptyList) {
@@ -131,6 +133,123 @@ TEST_F(BadProjectFile, ASharedNameWhoseLaterFileIsMissingOnlySaysSo) {
   EXPECT_EQ(view.boxes, std::vector<Shown>{Information("File not found: B\\Tools.bas")});
   EXPECT_EQ(ReadFile(Working("Tools.bas")), Crlf("Attribute VB_Name = \"ToolsA\"\n"));
 }
+
+// Each entry's own line gets its bare name and nothing else changes: an
+// entry whose text ends another entry (Lib\\Util.bas inside
+// ..\\Shared\\Lib\\Util.bas) or stands in a line that is no entry keeps
+// that text. Replaced all over the file, the copy named ..\\Shared\\Util.bas,
+// a path outside the working folder.
+TEST_F(BadProjectFile, EachEntryLineGetsItsBareNameAndNothingElseChanges) {
+  WriteFile(Folder("Lib/Util.bas"), Crlf("Attribute VB_Name = \"Util\"\n"));
+  WriteFile(temp / "Shared/Lib/Util.bas", Crlf("Attribute VB_Name = \"SharedUtil\"\n"));
+  const std::string text = Crlf(
+      "Type=Exe\nModule=modTax; modTax.bas\nModule=SharedUtil; ..\\Shared\\Lib\\Util.bas\n"
+      "Module=Util; Lib\\Util.bas\nRelatedDoc=Lib\\Util.bas\nName=\"Billing\"\n");
+  WriteFile(Folder("Billing.vbp"), text);
+  const auto before = UserFiles();
+  OpenProject(w, Folder("Billing.vbp"));
+  EXPECT_EQ(ReadFile(Working("Billing.vbp")),
+            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=SharedUtil; Util.bas\n"
+                 "Module=Util; Util.bas\nRelatedDoc=Lib\\Util.bas\nName=\"Billing\"\n"));
+  EXPECT_EQ(UserFiles(), before);
+}
+
+// A project file saved as UTF-16 listed no module, and the run "cleaned"
+// nothing with exit 0. It is refused with a message naming it, before the
+// working folder is even made.
+TEST_F(BadProjectFile, Utf16IsRefusedBeforeAnythingIsMade) {
+  std::string wide = "\xFF\xFE";
+  for (char c : Crlf("Type=Exe\nModule=modTax; modTax.bas\n")) wide += std::string{c, '\0'};
+  WriteFile(Folder("Billing.vbp"), wide);
+  const auto before = testing::Fingerprints(temp.Path());
+  OpenProject(w, Folder("Billing.vbp"));
+  const Shown refused{Folder("Billing.vbp") + " is UTF-16 text; VB6 reads ANSI text",
+                      MessageIcon::kCritical, "Tallowmere"};
+  EXPECT_EQ(view.boxes, std::vector<Shown>{refused});
+  EXPECT_FALSE(w.RunButtonEnabled());
+  EXPECT_EQ(testing::Fingerprints(temp.Path()), before);
+}
+
+// More entries than the list holds: the list keeps what it took, and no run
+// follows, as after any failed opening; a run over part of the project
+// would judge declarations without the modules that use them.
+TEST_F(BadProjectFile, MoreModulesThanTheListHoldsStopTheOpening) {
+  std::string lines;
+  for (int i = 0; i <= kMaxRows; ++i)
+    lines += "Module=M" + std::to_string(i) + "; M" + std::to_string(i) + ".bas\n";
+  const std::string project = Project(lines);
+  const auto before = UserFiles();
+  OpenProject(w, project);
+  EXPECT_EQ(view.boxes, std::vector<Shown>{ErrorBox(6, "Overflow", "GetModulesNames")});
+  EXPECT_EQ(w.ListModules().Count(), kMaxRows);
+  EXPECT_FALSE(w.RunButtonEnabled());
+  EXPECT_EQ(UserFiles(), before);
+  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
+}
+
+// Entries that would clash with the tool's own files in the working folder
+// (the project file's copy, the lock, a temporary file) or that no file name
+// can hold (a NUL byte) are refused as entries that lead out of it are, and
+// the run leaves those files alone; the message shows the whole entry, its
+// NUL as \\0. Taken for a module, the project file's copy was "cleaned".
+TEST_F(BadProjectFile, EntriesNamingTheToolsOwnFilesAreRefused) {
+  WriteFile(Folder(".tallowmere.lock"), "");
+  WriteFile(Folder(".tallowmere-1-1.tmp"), "Attribute VB_Name = \"Tmp\"\r\n");
+  const std::string nul = std::string("Module=Nul; modTax.bas") + '\0' + "..\\..\\x.bas\n";
+  const std::string project = Project(
+      "Module=Self; Billing.vbp\nModule=Lock; .tallowmere.lock\n"
+      "Module=Tmp; .tallowmere-1-1.tmp\n" +
+      nul);
+  const auto before = UserFiles();
+  OpenAndRun(project);
+  std::vector<std::string> told;
+  for (const Shown& box : view.boxes) {
+    if (box.icon == MessageIcon::kInformation) told.push_back(box.text);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "File not found: Billing.vbp", "File not found: modTax.bas\\0..\\..\\x.bas",
+                      "File not found: .tallowmere-1-1.tmp", "File not found: .tallowmere.lock"}));
+  EXPECT_EQ(ReadFile(Working("Billing.vbp")),
+            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=Self; Billing.vbp\n"
+                 "Module=Lock; .tallowmere.lock\nModule=Tmp; .tallowmere-1-1.tmp\n") +
+                std::string("Module=Nul; x.bas\r\nName=\"Billing\"\r\n"));
+  EXPECT_EQ(ReadFile(Working(".tallowmere.lock")), "");
+  EXPECT_FALSE(testing::Exists(Working(".tallowmere-1-1.tmp")));
+  EXPECT_EQ(UserFiles(), before);
+}
+
+#ifndef _WIN32  // Windows' own look-up ignores case; the test's file calls there take ANSI names
+// Names are found without regard to the case of any letter, and an entry in
+// Windows-1252 finds the file whose name is the same text in UTF-8, as
+// unzip and git make of a Windows project here.
+TEST_F(BadProjectFile, NamesAreFoundInAnyCaseAndEitherEncoding) {
+  struct Case {
+    const char* name;
+    std::string entry;
+    std::string onDisk;
+  };
+  for (const Case& lookup :
+       {Case{"non-ASCII capitals", "\xC3\x9CN\xC3\x8F.bas", "\xC3\xBCn\xC3\xAF.bas"},
+        Case{"Greek capitals", "\xCE\xA3\xCE\xA9.bas", "\xCF\x83\xCF\x89.bas"},
+        Case{"Windows-1252 entry", "R\xE9sum\xE9.bas", "R\xC3\xA9sum\xC3\xA9.bas"},
+        Case{"Windows-1252 capitals", "R\xC9SUM\xC9.BAS", "r\xC3\xA9sum\xC3\xA9.bas"}}) {
+    SCOPED_TRACE(lookup.name);
+    w.files.Clear();
+    fs::remove_all(Folder());
+    SetUp();
+    view.boxes.clear();
+    WriteFile(Folder(lookup.onDisk), kTaxModule);
+    const std::string project = Project("Module=Found; " + lookup.entry + "\n");
+    const auto before = UserFiles();
+    OpenAndRun(project);
+    EXPECT_TRUE(view.boxes.empty()) << view.boxes.front().text;
+    EXPECT_EQ(
+        ReadFile(Working(lookup.entry)),
+        ReferenceText({{"modTax.bas", kTaxModule}, {lookup.entry, kTaxModule}}, lookup.entry));
+    EXPECT_EQ(UserFiles(), before);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tallowmere

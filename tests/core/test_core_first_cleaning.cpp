@@ -277,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(Header, ModuleTable,
                                  {"Class"},
                                  true},
                              ModuleCase{"EmptyModule", "modA.bas", "", "", {}},
-                             // Lone LF line ends come back as CR LF; a lone CR is text.
+                             // Lone LF and lone CR line ends come back as CR LF.
                              ModuleCase{"LineFeedOnly",
                                         "modA.bas",
                                         "Attribute VB_Name = \"modA\"\nx = \"a\rb\"\n",
-                                        Crlf({"Attribute VB_Name = \"modA\"", "x = \"a\rb\""}),
+                                        Crlf({"Attribute VB_Name = \"modA\"", "x = \"a", "b\""}),
                                         {}}),
                          ModuleName);
 

@@ -25,10 +25,11 @@ void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
 
 class DimInProcedureHeader : public ::testing::TestWithParam<HeaderCase> {};
 
-// A header that also declares with Dim, after a colon or behind a lone CR,
-// was judged as a Dim row: its procedure lost the header line (marked: a
-// body and End Sub without their Sub; removed: the whole procedure gone, an
-// empty line in its place).
+// A header that also declares with Dim after a colon was judged as a Dim
+// row: its procedure lost the header line (marked: a body and End Sub
+// without their Sub; removed: the whole procedure gone, an empty line in its
+// place). (The fuzzer found it behind a lone CR too, which now ends the
+// line, so the Dim stands on a line of its own.)
 TEST_P(DimInProcedureHeader, TheHeaderIsNeverMarkedOrRemoved) {
   const std::string module = Crlf({"Option Explicit", GetParam().header, "    Dim unused As Long",
                                    "    MsgBox \"Loaded\"", "End Sub"});
@@ -48,8 +49,7 @@ TEST_P(DimInProcedureHeader, TheHeaderIsNeverMarkedOrRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DimInProcedureHeader,
-    ::testing::Values(HeaderCase{"AfterColon", "Private Sub Reload(): Dim count As Long"},
-                      HeaderCase{"BehindLoneCarriageReturn", "Private Sub Reload()\r    Dim n"}),
+    ::testing::Values(HeaderCase{"AfterColon", "Private Sub Reload(): Dim count As Long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

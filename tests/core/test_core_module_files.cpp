@@ -1,5 +1,6 @@
 // The module read loop, WriteCode, and the files of the working folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -46,9 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"LoneLineFeed", "a\nb\r\nc\n", {"a", "b", "c"}, 9},
         // A last line without terminator is still read; Done passes Total.
         LinesCase{"NoFinalTerminator", "a\r\nlast", {"a", "last"}, 9},
-        // A lone CR is an ordinary character.
-        LinesCase{"LoneCarriageReturn", "x = 1\ry = 2\r\n", {"x = 1\ry = 2"}, 13},
-        LinesCase{"CarriageReturnBeforeCrLf", "a\r\r\n", {"a\r"}, 4},
+        // A lone CR ends a line, as in the VB6 editor, also among CR LFs.
+        LinesCase{"LoneCarriageReturn", "x = 1\ry = 2\r\n", {"x = 1", "y = 2"}, 14},
+        LinesCase{"CarriageReturnBeforeCrLf", "a\r\r\n", {"a", ""}, 5},
+        LinesCase{"CarriageReturnsOnly", "a\rb\r", {"a", "b"}, 6},
+        LinesCase{"LineFeedCarriageReturn", "a\n\rb", {"a", "", "b"}, 8},
         LinesCase{"EmptyLines", "\r\n\n\r\n", {"", "", ""}, 6}, LinesCase{"Empty", "", {}, 0},
         // Bytes pass through: Windows-1252 text and a NUL.
         LinesCase{"SingleByteText",
@@ -162,18 +165,21 @@ TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
   EXPECT_EQ(ReadFile(w.WorkingPath("Own.bas")), "cleaned\r\n");
 }
 
-// An interrupted write may leave its temporary file behind, or something
-// else may stand under that name: the next write never goes through it.
-TEST_F(WorkingFolder, ALeftoverUnderTheTemporaryNameIsNotWrittenThrough) {
+// Something may stand under a temporary name, left by an interrupted write
+// of an earlier process with the same number or put there on purpose: the
+// write never goes through it.
+TEST_F(WorkingFolder, ALeftoverUnderATemporaryNameIsNotWrittenThrough) {
   const std::string own = temp / "Own.bas";
   WriteFile(own, "the user's own text\r\n");
-  if (!testing::MakeLink(own, w.WorkingFolder() + "/.M.bas.tallowmere-tmp")) {
-    GTEST_SKIP() << "no links here";
+  const std::string prefix = w.WorkingPath(".tallowmere-" + std::to_string(::getpid()));
+  for (int count = 1; count <= 3000; ++count) {
+    if (!testing::MakeLink(own, prefix + "-" + std::to_string(count) + ".tmp")) {
+      GTEST_SKIP() << "no links here";
+    }
   }
   EXPECT_TRUE(WriteCode(w, "M.bas", "cleaned\r\n"));
   EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
   EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "cleaned\r\n");
-  EXPECT_EQ(testing::FolderFiles(w.WorkingFolder()).size(), 1u);
 }
 
 // Between runs the user may edit the working copy; each run reads it anew.

@@ -88,10 +88,10 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
   EXPECT_TRUE(w.RunButtonEnabled());
 
   const auto working = testing::FolderFiles(w.WorkingFolder());
-  EXPECT_EQ(Names(working),
-            (Rows{"CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx", "Inventory.vbp", "Inventory.vbw",
-                  "Strings.bas", "ctlGauge.ctl", "ctlGauge.ctx", "dsrStock.Dsr", "dsrStock.dsx",
-                  "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
+  EXPECT_EQ(Names(working), (Rows{".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM",
+                                  "FRMMAIN.frx", "Inventory.vbp", "Inventory.vbw", "Strings.bas",
+                                  "ctlGauge.ctl", "ctlGauge.ctx", "dsrStock.Dsr", "dsrStock.dsx",
+                                  "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
   const std::map<std::string, std::string> sources = {
       {"CStockItem.cls", "Inventory/Classes/CStockItem.cls"},
       {"FRMMAIN.FRM", "Inventory/frmMain.frm"},
@@ -154,8 +154,9 @@ TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {
             kHostPathStyle == PathStyle::kWindows
                 ? (Rows{"Strings.bas", "Absolute.bas", "Win.bas", "Gone.bas", "Here.bas"})
                 : (Rows{"Strings.bas", "Win.bas", "Gone.bas", "Here.bas", "Absolute.bas"}));
-  EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{"Absolute.bas", "Here.bas", "P.vbp", "P.vbw", "Strings.bas"}));
+  EXPECT_EQ(
+      Names(testing::FolderFiles(temp / "P/Clean_P")),
+      (Rows{".tallowmere.lock", "Absolute.bas", "Here.bas", "P.vbp", "P.vbw", "Strings.bas"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/Absolute.bas"), ReadFile(temp / "Elsewhere/Absolute.bas"));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"),
             Crlf("Type=Exe\nModule=Here; Here.bas\nModule=Up; Strings.bas\n"
@@ -198,9 +199,10 @@ TEST_F(OpenProjectTest, CompanionsInAnyCase) {
   EXPECT_TRUE(w.Messages().empty());
   EXPECT_TRUE(w.Errors().empty());
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
-  EXPECT_EQ(Names(working), (Rows{"FORM1.FRM", "FORM1.frx", "Form2.Frm", "Form2.frx", "NoData.frm",
-                                  "P.vbp", "P.vbw", "Plain.bas", "ctlA.CTL", "ctlA.ctx", "dsrA.dsr",
-                                  "dsrA.dsx", "ppgA.PAG", "ppgA.pgx"}));
+  EXPECT_EQ(Names(working),
+            (Rows{".tallowmere.lock", "FORM1.FRM", "FORM1.frx", "Form2.Frm", "Form2.frx",
+                  "NoData.frm", "P.vbp", "P.vbw", "Plain.bas", "ctlA.CTL", "ctlA.ctx", "dsrA.dsr",
+                  "dsrA.dsx", "ppgA.PAG", "ppgA.pgx"}));
   EXPECT_EQ(working.at("Form2.frx"), "\xFF frx 2");
   EXPECT_EQ(working.at("ctlA.ctx"), onDisk.at("ctlA.ctx"));
 }
@@ -226,7 +228,8 @@ TEST_F(OpenProjectTest, EntriesNeverWriteOutsideTheWorkingFolder) {
             (Rows{"File not found: ..", "File not found: ..\\..", "File not found: Sub\\"}));
   EXPECT_EQ(testing::SnapshotTree(temp.Path(), "Clean_"), before);
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
-  EXPECT_EQ(Names(working), (Rows{"Link.bas", "P.vbp", "P.vbw", "Victim.bas", "Victim2.bas"}));
+  EXPECT_EQ(Names(working),
+            (Rows{".tallowmere.lock", "Link.bas", "P.vbp", "P.vbw", "Victim.bas", "Victim2.bas"}));
   EXPECT_EQ(working.at("Link.bas"), "the project's Link.bas\r\n");
   EXPECT_EQ(working.at("Victim2.bas"), "another of the user's modules\r\n");
   EXPECT_TRUE(w.RunButtonEnabled());
@@ -239,7 +242,7 @@ TEST_F(OpenProjectTest, SourcesAreFoundWithoutRegardToCase) {
   OpenProject(w, vbp);
   EXPECT_TRUE(w.Messages().empty());
   EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{"MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
+            (Rows{".tallowmere.lock", "MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/strings.BAS"), ReadFile(temp / "Common/Strings.bas"));
 }
 
@@ -272,7 +275,8 @@ TEST_F(OpenProjectTest, ProjectWithoutModulesOpensWithAnEmptyList) {
   EXPECT_TRUE(w.Messages().empty());
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.ListModules().Count(), 0);
-  EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")), (Rows{"P.vbp", "P.vbw"}));
+  EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
+            (Rows{".tallowmere.lock", "P.vbp", "P.vbw"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"), ReadFile(vbp));
   EXPECT_TRUE(w.RunButtonEnabled());
 }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,33 @@ std::map<std::string, std::string> SnapshotTree(const std::string& root,
     }
   }
   return files;
+}
+
+std::map<std::string, std::string> Fingerprints(const std::string& root, const std::string& skip) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string path = it->path().string();
+    if (path == skip) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_directory(status)) {
+      entries[path] = "folder";
+    } else if (fs::is_symlink(status)) {
+      entries[path] = "link to " + fs::read_symlink(path).string();
+    } else if (!fs::is_regular_file(status)) {
+      entries[path] = "special";
+    } else {
+      const auto written = fs::last_write_time(path, error).time_since_epoch();
+      entries[path] = std::to_string(Fnv1a(ReadFile(path))) + " " +
+                      std::to_string(fs::file_size(path, error)) + " " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(written).count());
+    }
+  }
+  return entries;
 }
 
 std::map<std::string, std::string> FolderFiles(const std::string& folder) {

@@ -47,6 +47,12 @@ std::map<std::string, std::string> SnapshotTree(const std::string& root,
 // for a folder).
 std::map<std::string, std::string> FolderFiles(const std::string& folder);
 
+// Every entry under root but the folder skip (a full path; none when empty),
+// by its path: a file by its content hash, size and modification time, a
+// link by its target, a folder as such. Links are not followed.
+std::map<std::string, std::string> Fingerprints(const std::string& root,
+                                                const std::string& skip = "");
+
 // A 64-bit FNV-1a hash of bytes: a file's content in a snapshot kept small.
 std::uint64_t Fnv1a(const std::string& bytes);
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/files/folder_handle.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/unattended_front_end.h"
 #include "window/window_fixture.h"
@@ -283,8 +284,11 @@ TEST_F(WindowCommands, ClosingDuringARunStopsAfterTheStageAndStoresTheOptions) {
   ASSERT_TRUE(fs::exists(UserDataFile()));
   EXPECT_EQ(fs::file_size(UserDataFile()), 1280u);
   for (const auto& entry : fs::directory_iterator(working)) {
-    EXPECT_EQ(entry.path().string().find("tallowmere-tmp"), std::string::npos) << entry.path();
-    EXPECT_GT(entry.file_size(), 0u) << entry.path();
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(IsTemporaryName(name)) << entry.path();
+    if (name != kLockFileName) {
+      EXPECT_GT(entry.file_size(), 0u) << entry.path();
+    }
   }
   EXPECT_TRUE(messages.empty()) << messages.front().text;
 }

@@ -146,7 +146,7 @@ else
   cmp -s held.before "$held" || fail "the held module was changed"
   grep -q "'~~Unused~~ |" windows/Billing/Clean_Billing/modBilling.bas &&
     fail "the other modules were not cleaned in remove mode"
-  ls -A windows/Billing/Clean_Billing | grep -q tallowmere-tmp &&
+  ls -A windows/Billing/Clean_Billing | grep -Eq '^\.tallowmere-[0-9-]+\.tmp$' &&
     fail "a temporary file was left in the working folder"
 fi
 # A line lets the holder go; should Wine keep it, it is ended.

@@ -111,7 +111,6 @@ UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32
     starts.push_back(static_cast<std::uint32_t>(file.text->size()));
     file.starts = std::move(starts);
     file.done = source.Done();
-    file.crEndsLines = source.CrEndsLines();
     file.keyed = KeyedLines(keys_, lines, positions_);
     file.version = version;
     Link(number);
@@ -122,17 +121,13 @@ UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32
 }
 
 // The line as LineSource gave it: up to the next line's start, without the
-// LF, CR LF (or, in a text of old Mac line ends, CR) that ended it.
+// CR LF, LF or CR that ended it (a line holds no CR of its own).
 std::string_view UsageIndexCache::LineOf(const File& file, std::uint32_t line) const {
   const std::uint32_t begin = file.starts[line];
   std::uint32_t end = file.starts[line + 1];
   const char* text = file.text->data();
-  if (file.crEndsLines) {
-    if (end > begin && text[end - 1] == '\r') --end;
-  } else if (end > begin && text[end - 1] == '\n') {
-    --end;
-    if (end > begin && text[end - 1] == '\r') --end;
-  }
+  if (end > begin && text[end - 1] == '\n') --end;
+  if (end > begin && text[end - 1] == '\r') --end;
   return {text + begin, end - begin};
 }
 

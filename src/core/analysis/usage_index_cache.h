@@ -69,7 +69,6 @@ class UsageIndexCache {
     // of keyed.Keys(): unlinking a file then costs no search.
     std::vector<std::uint32_t> places;
     std::int64_t done = 0;
-    bool crEndsLines = false;  // as LineSource read it
   };
 
   std::uint32_t NumberInPass(const std::string& path);

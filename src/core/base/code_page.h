@@ -50,6 +50,16 @@ inline bool IsLetter1252(unsigned char c) {
   return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
 }
 
+// The Unicode code point of a Windows-1252 byte: 0x80 to 0x9F are the
+// typographic characters, the rest equal Latin-1.
+inline char32_t CodePoint1252(unsigned char c) {
+  constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
+}
+
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // A character that may stand inside a VB identifier.

@@ -17,6 +17,8 @@ Failure MakeFailure(VbError error) {
       return {9, "Subscript out of range"};
     case VbError::kDivisionByZero:
       return {11, "Division by zero"};
+    case VbError::kDiskFull:
+      return {61, "Disk full"};
     case VbError::kInputPastEnd:
       return {62, "Input past end of file"};
     case VbError::kFileNotFound:

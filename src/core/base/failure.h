@@ -28,6 +28,7 @@ enum class VbError : int {
   kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kFileNotFound = 53,
+  kDiskFull = 61,
   kInputPastEnd = 62,
   kPermissionDenied = 70,
   kPathFileAccess = 75,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +10,8 @@ namespace tallowmere {
 
 // Every call the engine makes to the operating system's files goes through
 // here; one implementation for POSIX, one for Win32. Paths are UTF-8 in the
-// host's style (path_style.h). Failures are raised as the engine's Failure
-// with the number a VB program would see.
+// host's style (path_style.h). Failures are raised as FileFailure
+// (file_failure.h): the number a VB program would see, and the cause.
 
 struct FileInfo {
   bool exists = false;
@@ -25,15 +26,22 @@ struct FileInfo {
 // or it cannot be reached.
 FileInfo InspectPath(const std::string& path);
 
-// The whole content of a regular file, byte for byte.
+// The whole content of a regular file, byte for byte. Anything else (a
+// named pipe, a device) fails before it is opened, and opening never waits
+// for a writer. Links are followed: files outside a working folder are only
+// ever read. Writes go through a FolderHandle (folder_handle.h).
 std::string ReadWholeFile(const std::string& path);
+// At most the first bytes of a regular file, read as ReadWholeFile reads.
+std::string ReadFileStart(const std::string& path, std::size_t bytes);
 
 // Replaces the file's content atomically: a temporary file created anew
 // beside it, then moved over it, so a crash never leaves it half written.
-// A missing folder is failure 76.
+// A missing folder is failure 76. (A working folder's files are written
+// through its FolderHandle instead.)
 void ReplaceWholeFile(const std::string& path, std::string_view text);
 
-// Creates one folder (its parent must exist).
+// Creates one folder, never through a link: 75 when a link or a file stands
+// there, 76 when its parent is missing; a folder already there is no fault.
 void CreateFolder(const std::string& path);
 
 // The names in a folder, "." and ".." aside; empty when it cannot be read.

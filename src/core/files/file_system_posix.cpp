@@ -3,143 +3,71 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "core/base/failure.h"
+#include "core/files/file_failure.h"
 #include "core/files/file_system.h"
-#include "core/files/path_style.h"
+#include "core/files/posix_calls.h"
 
 namespace tallowmere {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-int CreateNew(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
 }  // namespace
 
 void ThrowFileFailure(int error) {
+  std::string cause = std::strerror(error);
   switch (error) {
     case ENOENT:
-      throw MakeFailure(VbError::kFileNotFound);
+      throw FileFailure(VbError::kFileNotFound, cause);
     case ENOTDIR:
-      throw MakeFailure(VbError::kPathNotFound);
+      throw FileFailure(VbError::kPathNotFound, cause);
     case EACCES:
     case EPERM:
     case EROFS:
-      throw MakeFailure(VbError::kPermissionDenied);
+      throw FileFailure(VbError::kPermissionDenied, cause);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      throw FileFailure(VbError::kDiskFull, cause);
     case ENOMEM:
-      throw MakeFailure(VbError::kOutOfMemory);
+      throw FileFailure(VbError::kOutOfMemory, cause);
     default:
-      throw MakeFailure(VbError::kPathFileAccess);
+      throw FileFailure(VbError::kPathFileAccess, cause);
   }
 }
 
 FileInfo InspectPath(const std::string& path) {
   struct stat st {};
-  FileInfo out;
-  if (::stat(path.c_str(), &st) != 0) return out;
-  out.exists = true;
-  out.regular = S_ISREG(st.st_mode);
-  out.folder = S_ISDIR(st.st_mode);
-  out.size = st.st_size;
-  out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  return out;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return InfoOf(st);
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) ThrowFileFailure(errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ThrowFileFailure(errno);
-  if (!S_ISREG(st.st_mode)) throw MakeFailure(VbError::kPathFileAccess);
-  std::string text;
-  // One byte more than the size, so that reading the whole file does not
-  // grow the text (and its room) just to find its end.
-  text.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t got = 0;
-  while (true) {
-    if (got == text.size()) text.resize(text.size() + 65536);
-    ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileFailure(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  text.resize(got);
-  return text;
+  Fd fd(OpenRegular(AT_FDCWD, path.c_str(), 0));
+  return ReadOpen(fd.get(), 0);
 }
 
-void ReplaceWholeFile(const std::string& path, std::string_view text) {
-  if (InspectPath(path).folder) throw MakeFailure(VbError::kPathFileAccess);
-  std::string temp = FolderOf(path) + "/." + NameOf(path) + ".tallowmere-tmp";
-  // Creating the file anew (never through a link someone left under that
-  // name) keeps every byte inside the working folder. Only when something
-  // stands there, a leftover of an interrupted write, does it go first: no
-  // failing unlink before every write.
-  Fd fd(CreateNew(temp));
-  if (fd.get() < 0 && errno == EEXIST) {
-    ::unlink(temp.c_str());
-    fd.reset(CreateNew(temp));
-  }
-  if (fd.get() < 0) {
-    // Creating a file in a folder that is not there is a missing path.
-    if (errno == ENOENT) throw MakeFailure(VbError::kPathNotFound);
-    ThrowFileFailure(errno);
-  }
-  std::size_t put = 0;
-  while (put < text.size()) {
-    ssize_t n = ::write(fd.get(), text.data() + put, text.size() - put);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::unlink(temp.c_str());
-      ThrowFileFailure(error);
-    }
-    put += static_cast<std::size_t>(n);
-  }
-  if (::close(fd.release()) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    ThrowFileFailure(error);
-  }
+std::string ReadFileStart(const std::string& path, std::size_t bytes) {
+  Fd fd(OpenRegular(AT_FDCWD, path.c_str(), 0));
+  return ReadOpen(fd.get(), bytes);
 }
 
 void CreateFolder(const std::string& path) {
-  std::error_code error;
-  if (!fs::create_directory(path, error) && error) {
-    throw MakeFailure(error == std::errc::permission_denied ? VbError::kPermissionDenied
-                                                            : VbError::kPathNotFound);
+  if (::mkdir(path.c_str(), 0755) == 0) return;
+  const int error = errno;
+  struct stat st {};
+  if (error == EEXIST && ::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return;
+    throw FileFailure(VbError::kPathFileAccess, S_ISLNK(st.st_mode)
+                                                    ? "a link stands where the folder belongs"
+                                                    : "a file stands where the folder belongs");
   }
+  if (error == ENOENT) throw FileFailure(VbError::kPathNotFound, std::strerror(error));
+  ThrowFileFailure(error);
 }
 
 std::vector<std::string> FolderNames(const std::string& folder) {

@@ -128,6 +128,9 @@ class FrmTallowmere {
   // Count uses with the original's literal loops instead of the identifier
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
+  // How long opening a project waits for another run to leave its working
+  // folder before it gives up.
+  std::chrono::milliseconds folderLockWait{3000};
   // The word indexes of the modules the Public analysis reads, kept from one
   // module to the next so that each version of a file is indexed once.
   std::shared_ptr<UsageIndexCache> usageIndexes;

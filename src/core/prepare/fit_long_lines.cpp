@@ -4,6 +4,7 @@
 
 #include "core/form/frm_tallowmere.h"
 #include "core/form/write_code.h"
+#include "core/project/line_source.h"
 
 namespace tallowmere {
 namespace {
@@ -78,12 +79,9 @@ std::optional<std::string> FitLongLinesText(std::string_view text) {
   std::size_t copied = 0;  // text before this is already in out
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t newline = text.find('\n', start);
-    std::size_t next = newline == text.npos ? text.size() : newline + 1;
-    std::size_t end = newline == text.npos ? text.size() : newline;
-    if (end > start && text[end - 1] == '\r' && newline != text.npos) --end;
+    const auto [end, next] = FindLineEnd(text, start);
     if (end - start > kMaxPhysicalLine) {
-      const std::string_view ending = newline == text.npos ? "\r\n" : text.substr(end, next - end);
+      const std::string_view ending = next == end ? "\r\n" : text.substr(end, next - end);
       if (auto fitted = FitLongLine(text.substr(start, end - start), ending)) {
         if (!out) out.emplace().reserve(text.size() + text.size() / 32);
         out->append(text.substr(copied, start - copied));

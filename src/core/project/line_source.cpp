@@ -6,31 +6,31 @@
 
 namespace tallowmere {
 
-LineSource::LineSource(std::string_view text)
-    : text_(text),
-      crEndsLines_(std::memchr(text.data(), '\n', text.size()) == nullptr &&
-                   std::memchr(text.data(), '\r', text.size()) != nullptr) {}
+LineEnd FindLineEnd(std::string_view text, std::size_t from) {
+  const char* begin = text.data() + from;
+  const std::size_t left = text.size() - from;
+  const void* lf = std::memchr(begin, '\n', left);
+  const std::size_t beforeLf = lf == nullptr ? left : static_cast<const char*>(lf) - begin;
+  const void* cr = std::memchr(begin, '\r', beforeLf);
+  if (cr != nullptr) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    return {from + at, from + at + (at + 1 == beforeLf && lf != nullptr ? 2 : 1)};
+  }
+  if (lf == nullptr) return {text.size(), text.size()};
+  return {from + beforeLf, from + beforeLf + 1};
+}
+
+LineSource::LineSource(std::string_view text) : text_(text) {}
 
 std::string_view LineSource::ReadLine() {
   if (AtEnd()) return {};
-  const char* begin = text_.data() + pos_;
-  std::size_t left = text_.size() - pos_;
-  const void* end = std::memchr(begin, crEndsLines_ ? '\r' : '\n', left);
-  std::size_t length;
-  std::size_t consumed;
-  if (end == nullptr) {
-    length = left;
-    consumed = left;
-  } else {
-    length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
-    consumed = length + 1;
-    if (!crEndsLines_ && length > 0 && begin[length - 1] == '\r') --length;
-  }
-  pos_ += consumed;
-  done_ += static_cast<std::int64_t>(length) + 2;
+  const LineEnd end = FindLineEnd(text_, pos_);
+  const std::string_view line = text_.substr(pos_, end.end - pos_);
+  pos_ = end.next;
+  done_ += static_cast<std::int64_t>(line.size()) + 2;
   if (done_ > 2147483647LL) throw MakeFailure(VbError::kOverflow);
   ++lines_;
-  return {begin, length};
+  return line;
 }
 
 }  // namespace tallowmere

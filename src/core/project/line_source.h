@@ -6,11 +6,19 @@
 namespace tallowmere {
 
 // Hands out the lines of a module's text one at a time, as the module read
-// loop reads them. CR LF and a lone LF end a line; a lone CR is an ordinary
-// character, except in a text without any LF (old Mac line ends), where each
-// CR ends a line: read as one line, such a module would put the code of
-// every procedure at module level. A last line without terminator is still a
-// line. Done grows by each line's length plus 2, as the original counted it.
+// loop reads them. CR LF, a lone LF and a lone CR each end a line, as the VB6
+// editor shows and compiles them: a CR kept inside a line would join two
+// statements, and removing one would take the other along. A last line
+// without terminator is still a line. Done grows by each line's length plus
+// 2, as the original counted it.
+// The end of the line that starts at from: where its text ends, and where
+// the next line starts (behind its CR LF, LF or CR).
+struct LineEnd {
+  std::size_t end;
+  std::size_t next;
+};
+LineEnd FindLineEnd(std::string_view text, std::size_t from);
+
 class LineSource {
  public:
   explicit LineSource(std::string_view text);
@@ -23,15 +31,12 @@ class LineSource {
   // Characters read plus 2 per line; a 32-bit count in the original.
   std::int64_t Done() const { return done_; }
   std::int64_t LinesRead() const { return lines_; }
-  // Whether each CR ends a line (the text has CRs and no LF).
-  bool CrEndsLines() const { return crEndsLines_; }
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
   std::int64_t done_ = 0;
   std::int64_t lines_ = 0;
-  bool crEndsLines_ = false;
 };
 
 }  // namespace tallowmere

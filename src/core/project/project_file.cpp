@@ -1,6 +1,7 @@
 #include "core/project/project_file.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/project/line_source.h"
@@ -12,26 +13,30 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace
-
-bool ModuleOfLine(std::string_view line, std::string& row) {
+// Where the module a line names starts in the line, or nothing when the
+// line names none.
+std::optional<std::size_t> EntryStart(std::string_view line) {
   static constexpr std::array<std::string_view, 4> kAfterEquals = {
       "Form=", "PropertyPage=", "Designer=", "UserControl="};
   for (auto key : kAfterEquals) {
-    if (StartsWith(line, key)) {
-      row = std::string(line.substr(line.find('=') + 1));
-      return true;
-    }
+    if (StartsWith(line, key)) return line.find('=') + 1;
   }
   if (StartsWith(line, "Module=") || StartsWith(line, "Class=")) {
     // Without "; " the row is the line less its first character, as the
     // original's arithmetic gives it.
     auto q = line.find("; ");
     std::size_t position = q == std::string_view::npos ? 0 : q + 1;
-    row = std::string(line.substr(position + 1));
-    return true;
+    return position + 1;
   }
-  return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ModuleOfLine(std::string_view line, std::string& row) {
+  const auto start = EntryStart(line);
+  if (start) row = std::string(line.substr(*start));
+  return start.has_value();
 }
 
 void ForEachModuleEntry(std::string_view text,
@@ -55,6 +60,27 @@ ModuleList ReadModuleList(std::string_view text) {
     // A list that overflows keeps the rows it took, as the module list does.
   }
   return modules;
+}
+
+std::string BareEntries(std::string_view projectText) {
+  std::string out;
+  out.reserve(projectText.size());
+  LineSource lines(projectText);
+  std::size_t copied = 0;  // projectText before this is in out
+  while (!lines.AtEnd()) {
+    const std::string_view line = lines.ReadLine();
+    const auto start = EntryStart(line);
+    if (!start) continue;
+    const std::string_view entry = line.substr(*start);
+    const auto slash = entry.find_last_of("\\/");
+    if (slash == std::string_view::npos) continue;
+    const auto entryAt = static_cast<std::size_t>(entry.data() - projectText.data());
+    out.append(projectText.substr(copied, entryAt - copied));
+    out.append(entry.substr(slash + 1));
+    copied = entryAt + entry.size();
+  }
+  out.append(projectText.substr(copied));
+  return out;
 }
 
 }  // namespace tallowmere

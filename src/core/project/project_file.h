@@ -25,4 +25,8 @@ bool ModuleOfLine(std::string_view line, std::string& row);
 // that would overflow the list holds the rows before.
 ModuleList ReadModuleList(std::string_view text);
 
+// The project text with every module entry's value, on its own line only,
+// cut to its bare file name; every other byte stays.
+std::string BareEntries(std::string_view projectText);
+
 }  // namespace tallowmere

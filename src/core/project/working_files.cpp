@@ -2,15 +2,53 @@
 
 #include "core/base/failure.h"
 #include "core/files/file_system.h"
+#include "core/files/folder_handle.h"
 #include "core/files/path_style.h"
 
 namespace tallowmere {
+
+bool WorkingFiles::OpenFolder(const std::string& folder, std::chrono::milliseconds wait) {
+  folders_.erase(folder);
+  FolderHandle handle = FolderHandle::Open(folder);
+  handle.CheckWritable();
+  if (!handle.Lock(wait)) return false;
+  handle.RemoveLeftovers();
+  folders_.insert_or_assign(folder, std::move(handle));
+  return true;
+}
+
+const FolderHandle* WorkingFiles::Opened(const std::string& folder) const {
+  auto it = folders_.find(folder);
+  return it == folders_.end() ? nullptr : &it->second;
+}
+
+const FolderHandle& WorkingFiles::ForWriting(const std::string& folder) {
+  if (const FolderHandle* handle = Opened(folder)) return *handle;
+  return folders_.insert_or_assign(folder, FolderHandle::Open(folder)).first->second;
+}
+
+namespace {
+
+// The tool's own files in a folder (its lock, its temporary files) are no
+// working files: a module of such a name is missing, and is never written.
+void RefuseToolName(const std::string& name) {
+  if (IsToolName(name)) throw MakeFailure(VbError::kPathFileAccess);
+}
+
+}  // namespace
+
+FileInfo WorkingFiles::Inspect(const std::string& path) const {
+  if (IsToolName(NameOf(path))) return {};
+  if (const FolderHandle* folder = Opened(FolderOf(path))) return folder->Inspect(NameOf(path));
+  return InspectPath(path);
+}
+
 WorkingFiles::Entry* WorkingFiles::Fresh(const std::string& path) {
   auto it = cache_.find(path);
   if (it == cache_.end()) return nullptr;
   Entry& entry = it->second;
   if (entry.epoch == epoch_) return &entry;
-  FileInfo now = InspectPath(path);
+  const FileInfo now = Inspect(path);
   if (!now.exists || now.size != entry.size || now.mtime != entry.mtime) {
     cache_.erase(it);
     return nullptr;
@@ -21,13 +59,15 @@ WorkingFiles::Entry* WorkingFiles::Fresh(const std::string& path) {
 
 WorkingFiles::Entry& WorkingFiles::Load(const std::string& path) {
   if (Entry* entry = Fresh(path)) return *entry;
-  FileInfo before = InspectPath(path);
+  const FileInfo before = Inspect(path);
   if (!before.exists) {
     // A missing folder on the way reads as a missing path.
     if (!InspectPath(FolderOf(path)).exists) throw MakeFailure(VbError::kPathNotFound);
     throw MakeFailure(VbError::kFileNotFound);
   }
-  auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+  const FolderHandle* folder = Opened(FolderOf(path));
+  auto text =
+      std::make_shared<const std::string>(folder ? folder->Read(NameOf(path)) : ReadWholeFile(path));
   Entry& entry = cache_[path];
   entry.text = std::move(text);
   entry.size = before.size;
@@ -41,7 +81,7 @@ WorkingFiles::Text WorkingFiles::Read(const std::string& path) { return Load(pat
 
 std::int64_t WorkingFiles::Size(const std::string& path) {
   if (Entry* entry = Fresh(path)) return static_cast<std::int64_t>(entry->text->size());
-  FileInfo now = InspectPath(path);
+  const FileInfo now = Inspect(path);
   if (!now.exists) {
     if (!InspectPath(FolderOf(path)).exists) throw MakeFailure(VbError::kPathNotFound);
     throw MakeFailure(VbError::kFileNotFound);
@@ -53,8 +93,11 @@ std::int64_t WorkingFiles::Size(const std::string& path) {
 void WorkingFiles::Write(const std::string& path, std::string text) {
   cache_.erase(path);
   written_.push_back(path);
-  ReplaceWholeFile(path, text);
-  FileInfo now = InspectPath(path);
+  const std::string name = NameOf(path);
+  RefuseToolName(name);
+  const FolderHandle& folder = ForWriting(FolderOf(path));
+  folder.Replace(name, text);
+  const FileInfo now = folder.Inspect(name);
   Entry& entry = cache_[path];
   // The working files hold every module for the whole run: a text grown by
   // appending may have room for half as much again, which is copied away.
@@ -67,10 +110,17 @@ void WorkingFiles::Write(const std::string& path, std::string text) {
 }
 
 void WorkingFiles::Copy(const std::string& source, const std::string& destination) {
-  FileInfo from = InspectPath(source);
-  if (!from.exists) throw MakeFailure(VbError::kFileNotFound);
-  if (!from.regular) throw MakeFailure(VbError::kPathFileAccess);
-  Write(destination, ReadWholeFile(source));
+  cache_.erase(destination);
+  written_.push_back(destination);
+  RefuseToolName(NameOf(destination));
+  ForWriting(FolderOf(destination)).CopyFrom(source, NameOf(destination));
+}
+
+void WorkingFiles::Remove(const std::string& path) {
+  cache_.erase(path);
+  written_.push_back(path);
+  if (IsToolName(NameOf(path))) return;
+  ForWriting(FolderOf(path)).Remove(NameOf(path));
 }
 
 std::uint64_t WorkingFiles::Version(const std::string& path) { return Load(path).version; }

@@ -1,5 +1,6 @@
 #include "core/run/cleaning_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/form/write_code.h"
 #include "core/prepare/fit_long_lines.h"
+#include "core/run/open_project.h"
 #include "core/run/stage_trace.h"
 
 namespace tallowmere {
@@ -63,6 +65,11 @@ void FitLongLinesTraced(FrmTallowmere& w, const std::vector<std::string>& module
 void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages) {
   w.Guard("CheckModule", [&] {
     const std::string name = w.ListModules().Row(index);
+    // A row the opening refused (it names the project file or one of the
+    // tool's own files) is no module the stages may rewrite.
+    const std::string& path = w.state.ProjectFilePath;
+    const std::size_t folder = std::min(w.state.ProjectFolder.size(), path.size());
+    if (NamesToolsFile(name, path.substr(folder))) throw MakeFailure(VbError::kFileNotFound);
     w.SetStatusText("");
     w.ResetProgress();
     for (const Stage& stage : stages) {

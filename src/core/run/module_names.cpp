@@ -5,8 +5,8 @@
 
 namespace tallowmere {
 
-void GetModulesNames(FrmTallowmere& w, const std::string& projectPath) {
-  w.Guard("GetModulesNames", [&] {
+bool GetModulesNames(FrmTallowmere& w, const std::string& projectPath) {
+  return w.Guard("GetModulesNames", [&] {
     w.EditModules().Clear();
     const std::int64_t total = w.files.Size(projectPath);
     w.ResetProgress();

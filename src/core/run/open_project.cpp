@@ -1,12 +1,16 @@
 #include "core/run/open_project.h"
 
 #include <filesystem>
+#include <set>
 
 #include "core/base/code_page.h"
+#include "core/files/file_failure.h"
 #include "core/files/file_system.h"
+#include "core/files/folder_handle.h"
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/write_code.h"
+#include "core/project/name_folding.h"
 #include "core/project/project_file.h"
 #include "core/run/module_names.h"
 
@@ -18,22 +22,6 @@ namespace fs = std::filesystem;
 bool EndsWithNoCase(const std::string& text, std::string_view ending) {
   if (text.size() < ending.size()) return false;
   return UpperCase(std::string_view(text).substr(text.size() - ending.size())) == ending;
-}
-
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t at = 0;
-  while (true) {
-    std::size_t next = text.find(from, at);
-    if (next == std::string::npos) break;
-    out.append(text, at, next - at);
-    out += to;
-    at = next + from.size();
-  }
-  out.append(text, at, std::string::npos);
-  return out;
 }
 
 // Companion data files: a form's .frx, a user control's .ctx, a property
@@ -52,14 +40,54 @@ bool IsCompanionData(const std::string& destination) {
   return false;
 }
 
-void MakeWorkingFolder(const std::string& folder) {
-  FileInfo info = InspectPath(folder);
-  if (info.exists) {
-    // A file where the working folder belongs: nothing could be copied.
-    if (!info.folder) throw MakeFailure(VbError::kPathFileAccess);
-    return;
+// A text saved as UTF-16 (with its byte-order mark), as some editors save
+// it: read as single bytes it would be garbage in every stage.
+bool IsUtf16(std::string_view start) {
+  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+}
+
+bool IsUtf16File(const std::string& path) {
+  try {
+    return IsUtf16(ReadFileStart(path, 2));
+  } catch (const std::exception&) {
+    return false;  // the copy says what is wrong with it
   }
+}
+
+void RefuseUtf16(FrmTallowmere& w, const std::string& shown) {
+  w.MsgBox(shown + " is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere");
+}
+
+// Makes the working folder if it is missing, opens it and takes its lock.
+// False, with a message shown, when opening must stop before any copy.
+bool TakeWorkingFolder(FrmTallowmere& w) {
+  const std::string folder = w.WorkingFolder();
+  // A link or a file where the folder belongs fails with 75.
   CreateFolder(folder);
+  try {
+    if (w.files.OpenFolder(folder, w.folderLockWait)) return true;
+    w.MsgBox("The working folder " + folder +
+                 " is in use by another run of Tallowmere; nothing was changed. "
+                 "Try again when that run is over.",
+             MessageIcon::kCritical, "Tallowmere");
+  } catch (const FileFailure& failure) {
+    if (failure.Number() == 75 || failure.Number() == 76) throw;
+    // The lock file is the first thing made in the folder.
+    w.MsgBox("Cannot write in the working folder " + folder + ": " + failure.Cause(),
+             MessageIcon::kCritical, "Tallowmere");
+  }
+  return false;
+}
+
+// A module that could not be copied must not leave the copy of an earlier
+// opening in its place: the run would clean that as if it were the user's
+// latest code. A copy made by this opening (a shared bare name) stays.
+void RemoveStale(FrmTallowmere& w, const std::string& destination) {
+  try {
+    w.files.Remove(destination);
+  } catch (const std::exception&) {
+    // What cannot be removed is no file the run can read either.
+  }
 }
 
 // Two entries in different folders may name files of one bare name: the
@@ -88,23 +116,28 @@ std::string ProjectRelativePath(const std::string& projectFolder, const std::str
   return found.lexically_normal().lexically_relative(base).generic_string();
 }
 
-void CopyModule(FrmTallowmere& w, int row, std::string& projectText) {
+void CopyModule(FrmTallowmere& w, int row, const std::string& projectName,
+                std::set<std::string>& copied) {
   std::string entry = w.ListModules().Row(row);
   const std::string source = entry;
   if (entry.find_first_of("\\/") != std::string::npos) {
     std::string bare = BareName(entry);
     w.EditModules().SetRow(row, bare);
-    projectText = ReplaceAll(projectText, entry, bare);
     entry = bare;
   }
-  // Only a plain file name may land in the working folder.
-  if (entry.empty() || entry == "." || entry == ".." || IsReservedName(entry)) {
-    w.MsgBox("File not found: " + source, MessageIcon::kInformation, "Tallowmere");
+  // Only a plain file name may land in the working folder, and none of the
+  // tool's own files.
+  if (source.find('\0') != std::string::npos || !IsWorkingName(entry, projectName)) {
+    w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
     return;
   }
   const std::string destination = w.WorkingPath(entry);
-  CopyProjectFile(w, source, destination);
-  w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
+  if (CopyProjectFile(w, source, destination)) {
+    copied.insert(destination);
+    w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
+  } else if (copied.count(destination) == 0) {
+    RemoveStale(w, destination);
+  }
   WarnOfSharedName(w, row, source);
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
@@ -134,12 +167,12 @@ std::string FindCaseInsensitive(const std::string& path) {
       found = exact;
       continue;
     }
-    const std::string wanted = LowerCase(part.string());
+    const std::u32string wanted = FoldedName(part.string());
     // Of several names that differ only in case, the first in byte order, so
     // that every run picks the same one.
     std::string match;
     for (std::string& name : FolderNames(found.string())) {
-      if (LowerCase(name) == wanted && (match.empty() || name < match)) match = std::move(name);
+      if (FoldedName(name) == wanted && (match.empty() || name < match)) match = std::move(name);
     }
     if (match.empty()) return path;
     found /= match;
@@ -163,16 +196,58 @@ std::string GetPath(FrmTallowmere& w, const std::string& path) {
   return folder;
 }
 
-void CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination) {
-  w.SetPointer(MousePointer::kHourglass);
-  try {
-    w.files.Copy(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source)), destination);
-    w.SetPointer(MousePointer::kDefault);
-  } catch (const std::exception&) {
-    if (!IsCompanionData(destination)) {
-      w.MsgBox("File not found: " + source, MessageIcon::kInformation, "Tallowmere");
+bool NamesToolsFile(const std::string& name, const std::string& projectName) {
+  return IsToolName(name) || (!projectName.empty() && FoldedName(name) == FoldedName(projectName));
+}
+
+bool IsWorkingName(const std::string& name, const std::string& projectName) {
+  return !name.empty() && name != "." && name != ".." && !IsReservedName(name) &&
+         name.find('\0') == std::string::npos && !NamesToolsFile(name, projectName);
+}
+
+std::string ShownEntry(const std::string& entry) {
+  std::string shown;
+  shown.reserve(entry.size());
+  for (char c : entry) {
+    if (c == '\0') {
+      shown += "\\0";
+    } else {
+      shown += c;
     }
   }
+  return shown;
+}
+
+bool CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination) {
+  w.SetPointer(MousePointer::kHourglass);
+  const bool companion = IsCompanionData(destination);
+  try {
+    const std::string path = FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source));
+    // Only a missing companion passes silently. A named pipe or a folder is
+    // refused before it is opened: reading a pipe would wait for a writer
+    // forever.
+    const FileInfo info = InspectPath(path);
+    if (!info.exists || (!info.regular && !companion)) {
+      if (!companion) {
+        w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
+      }
+      return false;
+    }
+    if (!companion && IsUtf16File(path)) {
+      RefuseUtf16(w, ShownEntry(source));
+      return false;
+    }
+    w.files.Copy(path, destination);
+    w.SetPointer(MousePointer::kDefault);
+    return true;
+  } catch (const FileFailure& failure) {
+    w.MsgBox("Cannot copy " + ShownEntry(source) + ": " + failure.Cause(), MessageIcon::kCritical,
+             "Tallowmere");
+  } catch (const std::exception& error) {
+    w.MsgBox("Cannot copy " + ShownEntry(source) + ": " + AsFailure(error).Description(),
+             MessageIcon::kCritical, "Tallowmere");
+  }
+  return false;
 }
 
 void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
@@ -195,17 +270,32 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
     w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
     const std::string name = w.state.ProjectFilePath.substr(w.state.ProjectFolder.size());
     w.SetStatus("Opening the VB Project [" + name + "].", kDarkRed);
-    MakeWorkingFolder(w.WorkingFolder());
+    // Checked before anything is made: no copy of it would be of any use.
+    if (IsUtf16File(w.state.ProjectFilePath)) {
+      RefuseUtf16(w, w.state.ProjectFilePath);
+      w.SetPointer(MousePointer::kDefault);
+      return;
+    }
+    if (!TakeWorkingFolder(w)) {
+      w.SetPointer(MousePointer::kDefault);
+      return;
+    }
     w.SetModulesCaption("Modules in [" + name + "] project.");
     CopyProjectFile(w, w.state.ProjectFilePath, w.WorkingPath(name));
     const std::string base = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
     CopyProjectFile(w, w.state.ProjectFolder + base + "vbw", w.WorkingPath(base + "vbw"));
-    GetModulesNames(w, w.WorkingPath(name));
+    // A list that lacks entries (more than a list holds) would make a run
+    // judge declarations without the modules that use them.
+    if (!GetModulesNames(w, w.WorkingPath(name))) {
+      w.SetPointer(MousePointer::kDefault);
+      return;
+    }
     std::string projectText = *w.files.Read(w.WorkingPath(name));
     if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
     const int n = w.ListModules().Count();
-    for (int i = 0; i < n; ++i) CopyModule(w, i, projectText);
-    WriteCode(w, name, projectText);
+    std::set<std::string> copied;
+    for (int i = 0; i < n; ++i) CopyModule(w, i, name, copied);
+    WriteCode(w, name, BareEntries(projectText));
     w.SetStatus("", kDarkBlue);
     w.SetPointer(MousePointer::kDefault);
     w.ChecksEnabled(true);

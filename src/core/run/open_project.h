@@ -26,9 +26,20 @@ std::string FullPath(const std::string& path);
 
 // The folder part of path, ending in "/"; sets ProjectFolderName.
 std::string GetPath(FrmTallowmere& w, const std::string& path);
-// Copies one file into the working folder, replacing it; a failure shows
-// "File not found: " (companion data files fail silently).
-void CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination);
+// Copies one file into the working folder, replacing it. A missing file (or
+// anything but a regular file) shows "File not found: ", a companion data
+// file that is missing passes silently, and any other failure names its
+// cause. False when nothing was copied.
+bool CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination);
+// Whether a bare name is one of the tool's own files in the working folder:
+// the project file's copy (in any case), the lock, a temporary file.
+bool NamesToolsFile(const std::string& name, const std::string& projectName);
+// Whether a bare name may stand for a module in the working folder: a plain
+// file name, and none of the tool's own files.
+bool IsWorkingName(const std::string& name, const std::string& projectName);
+// An entry as a message shows it: a NUL byte, which would end the text
+// early, as \0.
+std::string ShownEntry(const std::string& entry);
 
 // The bare name of a project entry: the text after its last "\" or "/".
 std::string BareName(const std::string& entry);

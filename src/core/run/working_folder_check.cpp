@@ -1,10 +1,9 @@
 #include "core/run/working_folder_check.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "core/files/file_system.h"
 #include "core/project/line_source.h"
 #include "core/project/project_file.h"
 #include "core/run/open_project.h"
@@ -20,11 +19,13 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
 }
 
+// A file that cannot be read lists nothing here: opening it says why.
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  try {
+    return ReadWholeFile(path);
+  } catch (const std::exception&) {
+    return "";
+  }
 }
 
 }  // namespace

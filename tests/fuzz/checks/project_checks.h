@@ -5,6 +5,7 @@
 // but the working folder.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files/folder_handle.h"
 #include "core/project/module_list.h"
 #include "core/run/module_names.h"
 #include "core/run/open_project.h"
@@ -130,6 +132,13 @@ inline void CheckProjectFile(std::string_view input) {
   PutFile(folder + "Forms/frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain\r\nEnd\r\n");
   PutFile(folder + "Forms/frmMain.frx", std::string("\x01\x00\xFF", 3));
   PutFile(root + "/Shared/Tools.bas", "Attribute VB_Name = \"Tools\"\r\n");
+  // A named pipe where a module may be listed, and for some inputs a link
+  // where the working folder belongs: neither may block the opening or let
+  // it write outside the working folder.
+#ifndef _WIN32
+  ::mkfifo((folder + "Forms/pipe.bas").c_str(), 0644);
+#endif
+  if (InputHash(input) % 4 == 0) fs::create_directory_symlink(".", working, error);
 
   Model reader;
   GetModulesNames(reader.w, project);
@@ -157,8 +166,10 @@ inline void CheckProjectFile(std::string_view input) {
     Require(row.find_first_of("/\\") == std::string::npos,
             [&] { return "a row still names a folder after opening: " + Shown(row); });
   }
+  // A project file refused before anything was made leaves no folder.
+  if (!fs::is_directory(working)) return;
   for (const auto& item : fs::directory_iterator(working)) {
-    Require(!item.path().filename().string().ends_with(".tallowmere-tmp"),
+    Require(!IsTemporaryName(item.path().filename().string()),
             [&] { return "opening left a temporary file: " + item.path().string(); });
   }
 }
