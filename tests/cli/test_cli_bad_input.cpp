@@ -253,7 +253,11 @@ TEST_F(CliUnsafe, ALargeCompanionIsCopiedWithoutHoldingItInMemory) {
   const auto result = RunCli({"--quiet", Project()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(fs::file_size(Working("F.frx")), kSize);
+#ifndef __SANITIZE_ADDRESS__
+  // AddressSanitizer keeps freed pieces in quarantine, so there the peak
+  // tells nothing about how the copy holds the file.
   EXPECT_LT(result.peakKilobytes - small.peakKilobytes, 16 * 1024);
+#endif
   EXPECT_EQ(Outside(), before);
 }
 
