@@ -9,24 +9,7 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 WIN_CLI="$1" HOLD="$2" LINUX_CLI="$3" EXAMPLES="$4" SCRATCH="$5"
-FAILED=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILED=1
-}
-
-# A Unix path as Wine's drive Z: shows it.
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-
-# A fresh copy of the example (its project and the sibling Shared folder) in $1.
-example_in() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  for folder in Billing Shared; do
-    mkdir -p "$1/$folder"
-    find "$EXAMPLES/$folder" -maxdepth 1 -type f -exec cp {} "$1/$folder/" \;
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/end_to_end_common.sh"
 
 # The report with the two paths it holds taken out.
 without_paths() {

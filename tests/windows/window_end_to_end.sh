@@ -9,24 +9,7 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 WIN_WINDOW="$1" LINUX_CLI="$2" EXAMPLES="$3" SCRATCH="$4"
-FAILED=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILED=1
-}
-
-# A Unix path as Wine's drive Z: shows it.
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-
-# A fresh copy of the example (its project and the sibling Shared folder) in $1.
-example_in() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  for folder in Billing Shared; do
-    mkdir -p "$1/$folder"
-    find "$EXAMPLES/$folder" -maxdepth 1 -type f -exec cp {} "$1/$folder/" \;
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/end_to_end_common.sh"
 
 # Ten records of 128 bytes, the value of one option box at the start of each.
 options_file() {
