@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/run/open_project.h"
-#include "core/run/cleaning_run.h"
 #include "findings_window.h"
 #include "native_help.h"
 #include "resource.h"
@@ -92,7 +91,14 @@ const wchar_t* DesignFace() {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, std::string programFolder, std::FILE* unattended)
-    : instance_(instance), programFolder_(std::move(programFolder)) {
+    : instance_(instance),
+      programFolder_(std::move(programFolder)),
+      commands_(w_, programFolder_,
+                {[this] { Refresh(); }, [this] { Destroy(); },
+                 [this] {
+                   // An open findings table follows the run that just ended.
+                   if (findings_ != nullptr && findings_->Visible()) findings_->ShowFindings(w_);
+                 }}) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES;
@@ -288,10 +294,6 @@ void MainWindow::Layout() {
 // --- commands ---------------------------------------------------------------
 
 void MainWindow::OpenCommand(bool fromMenu) {
-  // Opening mid-run would pull the working folder from under the run, and
-  // a second open while one copies the project would mix the two.
-  if (Busy() || opening_) return;
-  opening_ = true;
   ProjectChooser chooser = [this]() -> std::optional<std::string> {
     wchar_t path[32768] = L"";
     OPENFILENAMEW dialog{};
@@ -305,45 +307,14 @@ void MainWindow::OpenCommand(bool fromMenu) {
     if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
     return Utf8(path);
   };
-  if (fromMenu) {
-    mnuFileOpenProject_Click(w_, chooser);
-  } else {
-    ComOpenVBP_Click(w_, chooser);
-  }
-  opening_ = false;
-  Refresh();
+  commands_.Open(fromMenu, chooser);
 }
 
-void MainWindow::OpenProjectFile(const std::string& path) {
-  if (Busy()) return;
-  OpenProject(w_, path);
-  Refresh();
-}
+void MainWindow::OpenProjectFile(const std::string& path) { commands_.OpenFile(path); }
 
-void MainWindow::RunCommand(bool fromMenu) {
-  ++runDepth_;
-  Refresh();
-  if (fromMenu) {
-    mnuOptionsDetect_Click(w_);
-  } else {
-    ComDetectUnusedDeclarations_Click(w_);
-  }
-  --runDepth_;
-  // The model keeps a stop request until the outermost run has ended, so a
-  // close asked for during nested runs waits for that one.
-  if (closePending_ && runDepth_ == 0) {
-    Close();
-    return;
-  }
-  // An open findings table follows the run that just ended.
-  if (findings_ != nullptr && findings_->Visible()) findings_->ShowFindings(w_);
-  Refresh();
-}
+void MainWindow::RunCommand(bool fromMenu) { commands_.Run(fromMenu); }
 
-void MainWindow::HelpCommand() {
-  mnuHelpContents_Click(w_, programFolder_, NativeHelpViewer(window_));
-  Refresh();
-}
+void MainWindow::HelpCommand() { commands_.Help(NativeHelpViewer(window_)); }
 
 void MainWindow::FindingsCommand() {
   if (findings_ == nullptr) findings_ = std::make_unique<FindingsWindow>(instance_, window_);
@@ -351,49 +322,30 @@ void MainWindow::FindingsCommand() {
   findings_->Show();
 }
 
-void MainWindow::StopCommand() {
-  w_.RequestStop();
-  Refresh();
-}
+void MainWindow::StopCommand() { commands_.Stop(); }
 
 void MainWindow::Close() {
+  if (window_ != nullptr && commands_.Close()) Destroy();
+}
+
+void MainWindow::Destroy() {
   if (window_ == nullptr) return;
-  if (Busy()) {
-    // The run stops after its current stage has written its file; the
-    // window closes when the run has returned.
-    closePending_ = true;
-    w_.RequestStop();
-    return;
-  }
-  if (!unloaded_) {
-    unloaded_ = true;
-    Form_Unload(w_);
-    Refresh();
-  }
   findings_.reset();
   ::DestroyWindow(window_);
   window_ = nullptr;
 }
 
-void MainWindow::ClickCheck(int index) {
-  const int next = w_.Check(index) == 0 ? 1 : 0;
-  w_.Guard("Check_Click", [&] { w_.SetCheck(index, next); });
-  Refresh();
-}
-
 void MainWindow::ClickRow() {
   const auto row = static_cast<int>(::SendMessageW(listModules_, LB_GETCURSEL, 0, 0));
-  if (row < 0) return;
-  w_.Guard("ListModules_Click", [&] { w_.SelectRow(row); });
   // The list shows the model's row, which may be another than the one
   // clicked.
   ModelChanged(Change::kModules);
-  Refresh();
+  commands_.ClickRow(row);
 }
 
 void MainWindow::Command(int id, int notification) {
   if (id >= kIdCheck0 && id < kIdCheck0 + kCheckCount) {
-    if (notification == BN_CLICKED) ClickCheck(id - kIdCheck0);
+    if (notification == BN_CLICKED) commands_.ClickCheck(id - kIdCheck0);
     return;
   }
   switch (id) {

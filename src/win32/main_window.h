@@ -11,6 +11,7 @@
 
 #include "core/form/frm_tallowmere.h"
 #include "core/run/unattended_front_end.h"
+#include "window/window_commands.h"
 
 namespace tallowmere {
 
@@ -42,8 +43,10 @@ class MainWindow : public FrontEnd {
   void StopCommand();
   // Asks the window to close as its close box does.
   void Close();
+  // Closes it now.
+  void Destroy();
   // A run is in progress: opening is refused and closing waits for it.
-  bool Busy() const { return runDepth_ > 0 || w_.Running(); }
+  bool Busy() const { return commands_.Busy(); }
 
   // Hands one message to the window's shortcuts and keyboard navigation;
   // true when they took it.
@@ -60,7 +63,6 @@ class MainWindow : public FrontEnd {
   void Layout();
   void MakeFonts();
   void Command(int id, int notification);
-  void ClickCheck(int index);
   void ClickRow();
   void Refresh();
   void RefreshModules();
@@ -94,11 +96,8 @@ class MainWindow : public FrontEnd {
   HWND comExit_ = nullptr;
   HWND comDetect_ = nullptr;
 
+  WindowCommands commands_;
   unsigned dirty_ = 0;
-  int runDepth_ = 0;
-  bool opening_ = false;
-  bool closePending_ = false;
-  bool unloaded_ = false;
 };
 
 }  // namespace tallowmere

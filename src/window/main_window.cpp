@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -22,7 +21,6 @@
 #include <utility>
 
 #include "core/base/display_text.h"
-#include "core/run/cleaning_run.h"
 #include "window/app_icon.h"
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
@@ -117,7 +115,14 @@ void DesktopMessage(QWidget* parent, const std::string& text, MessageIcon icon,
 }  // namespace
 
 MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
-    : programFolder_(std::move(programFolder)), hooks_(std::move(hooks)) {
+    : programFolder_(std::move(programFolder)),
+      hooks_(std::move(hooks)),
+      commands_(w_, programFolder_,
+                {[this] { Refresh(); }, [this] { close(); },
+                 [this] {
+                   // An open findings table follows the run that just ended.
+                   if (findings_ != nullptr && findings_->isVisible()) findings_->ShowFindings(w_);
+                 }}) {
   setWindowIcon(AppIcon());
   setFont(DesignFont(false));
   auto* client = new QWidget(this);
@@ -163,7 +168,7 @@ void MainWindow::BuildControls(QWidget* client) {
     const std::string name = "Check" + std::to_string(i);
     Place(box, name.c_str(), 3075, kCheckTops[i], 2685, 300);
     box->setTristate(true);
-    connect(box, &QCheckBox::clicked, this, [this, i] { ClickCheck(i); });
+    connect(box, &QCheckBox::clicked, this, [this, i] { commands_.ClickCheck(i); });
     checks_[i] = box;
   }
   for (int i = 0; i < kLabelCount; ++i) {
@@ -230,10 +235,6 @@ void MainWindow::BuildMenus() {
 // --- commands ---------------------------------------------------------------
 
 void MainWindow::OpenCommand(bool fromMenu) {
-  // Opening mid-run would pull the working folder from under the run, and
-  // a second open while one copies the project would mix the two.
-  if (Busy() || opening_) return;
-  const QScopedValueRollback<bool> busy(opening_, true);
   ProjectChooser chooser = hooks_.chooser;
   if (!chooser) {
     chooser = [this]() -> std::optional<std::string> {
@@ -244,41 +245,15 @@ void MainWindow::OpenCommand(bool fromMenu) {
       return QFile::encodeName(path).toStdString();
     };
   }
-  if (fromMenu) {
-    mnuFileOpenProject_Click(w_, chooser);
-  } else {
-    ComOpenVBP_Click(w_, chooser);
-  }
-  Refresh();
+  commands_.Open(fromMenu, chooser);
 }
 
-void MainWindow::OpenProjectFile(const std::string& path) {
-  if (Busy()) return;
-  OpenProject(w_, path);
-  Refresh();
-}
+void MainWindow::OpenProjectFile(const std::string& path) { commands_.OpenFile(path); }
 
-void MainWindow::RunCommand(bool fromMenu) {
-  ++runDepth_;
-  Refresh();
-  if (fromMenu) {
-    mnuOptionsDetect_Click(w_, stages_);
-  } else {
-    ComDetectUnusedDeclarations_Click(w_, stages_);
-  }
-  --runDepth_;
-  // The model keeps a stop request until the outermost run has ended, so a
-  // close asked for during nested runs waits for that one.
-  if (closePending_ && runDepth_ == 0) close();
-  // An open findings table follows the run that just ended.
-  if (findings_ != nullptr && findings_->isVisible()) findings_->ShowFindings(w_);
-  Refresh();
-}
+void MainWindow::RunCommand(bool fromMenu) { commands_.Run(fromMenu, stages_); }
 
 void MainWindow::HelpCommand() {
-  mnuHelpContents_Click(w_, programFolder_,
-                        hooks_.helpViewer.show ? hooks_.helpViewer : DesktopHelpViewer());
-  Refresh();
+  commands_.Help(hooks_.helpViewer.show ? hooks_.helpViewer : DesktopHelpViewer());
 }
 
 void MainWindow::FindingsCommand() {
@@ -288,38 +263,19 @@ void MainWindow::FindingsCommand() {
   findings_->raise();
 }
 
-void MainWindow::StopCommand() {
-  w_.RequestStop();
-  Refresh();
-}
+void MainWindow::StopCommand() { commands_.Stop(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (Busy()) {
-    // The run stops after its current stage has written its file; the
-    // window closes when the run has returned.
-    closePending_ = true;
-    w_.RequestStop();
+  if (commands_.Close()) {
+    event->accept();
+  } else {
     event->ignore();
-    return;
   }
-  if (!unloaded_) {
-    unloaded_ = true;
-    Form_Unload(w_);
-    Refresh();
-  }
-  event->accept();
-}
-
-void MainWindow::ClickCheck(int index) {
-  const int next = w_.Check(index) == 0 ? 1 : 0;
-  w_.Guard("Check_Click", [&] { w_.SetCheck(index, next); });
-  Refresh();
 }
 
 void MainWindow::ClickRow(int row) {
   if (row < 0) return;
-  w_.Guard("ListModules_Click", [&] { w_.SelectRow(row); });
-  Refresh();
+  commands_.ClickRow(row);
   // The list finishes its own handling of the click after this returns and
   // would select the clicked row whatever the model chose: show the model's
   // row once it is done.

@@ -13,6 +13,7 @@
 #include "core/run/stage_table.h"
 #include "core/run/unattended_front_end.h"
 #include "window/help_command.h"
+#include "window/window_commands.h"
 
 class QAction;
 class QCheckBox;
@@ -58,7 +59,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // Asks the run in progress to stop after its current stage.
   void StopCommand();
   // A run is in progress: opening is refused and closing waits for it.
-  bool Busy() const { return runDepth_ > 0 || w_.Running(); }
+  bool Busy() const { return commands_.Busy(); }
 
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ProcessEvents() override;
@@ -70,7 +71,6 @@ class MainWindow : public QMainWindow, public FrontEnd {
  private:
   void BuildControls(QWidget* client);
   void BuildMenus();
-  void ClickCheck(int index);
   void ClickRow(int row);
   void Refresh();
   void RefreshModules();
@@ -95,11 +95,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QAction* mnuStop_ = nullptr;
   FindingsDialog* findings_ = nullptr;
 
+  WindowCommands commands_;
   unsigned dirty_ = 0;
-  int runDepth_ = 0;
-  bool opening_ = false;
-  bool closePending_ = false;
-  bool unloaded_ = false;
 };
 
 }  // namespace tallowmere
