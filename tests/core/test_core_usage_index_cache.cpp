@@ -135,26 +135,41 @@ TEST_F(UsageIndexCacheTest, AMissingFileFailsAsReadingIt) {
   EXPECT_EQ(Indexed({a}, {"Helper"}), std::vector<long long>{1});
 }
 
-// Passes over the other modules, one per module analysed, as the Public
-// analysis makes them: each skips another module, and files change between
-// passes. The counts never come from a file other than the one asked for.
-TEST_F(UsageIndexCacheTest, PassesSkippingOneModuleEachCountTheFilesAskedFor) {
+// Passes over the rows of the module list, one per module analysed, as the
+// Public analysis makes them: each leaves out another module, files change
+// between passes, a file at two rows counts twice, and a list of another
+// generation is numbered anew. The counts never come from a file other than
+// the ones asked for.
+TEST_F(UsageIndexCacheTest, PassesOverTheRowsSkippingOneModuleEachCountTheFilesAskedFor) {
   std::mt19937 random(11);
+  std::vector<std::string> rows;
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i) {
-    paths.push_back(Put("mod" + std::to_string(i) + ".bas", RandomModule(random, 20 + 3 * i)));
+    rows.push_back("mod" + std::to_string(i) + ".bas");
+    paths.push_back(Put(rows.back(), RandomModule(random, 20 + 3 * i)));
   }
-  for (int analysed = 0; analysed < 6; ++analysed) {
+  rows.push_back(rows[2]);
+  paths.push_back(paths[2]);
+  const std::string folder = folder_.string() + "/";
+  const auto pass = [&](std::uint64_t generation, const std::string& skipped) {
+    cache_.BeginPass(files_, rows, generation, folder);
     std::vector<std::string> others;
-    for (int i = 0; i < 6; ++i) {
-      if (i != analysed) others.push_back(paths[i]);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (paths[row] == skipped) continue;
+      EXPECT_EQ(cache_.RefreshRow(files_, static_cast<int>(row)).size, files_.Size(paths[row]));
+      others.push_back(paths[row]);
     }
-    cache_.BeginPass();
-    EXPECT_EQ(Indexed(others, kNames), Literal(others, kNames)) << "module " << analysed;
-    Put("mod" + std::to_string(analysed) + ".bas", RandomModule(random, 30));
+    EXPECT_EQ(cache_.CountUsesInPass(kNames, cache_.FileNumber(skipped)), Literal(others, kNames))
+        << "without " << skipped;
+  };
+  for (int analysed = 0; analysed < 6; ++analysed) {
+    pass(1, paths[static_cast<std::size_t>(analysed)]);
+    Put(rows[static_cast<std::size_t>(analysed)], RandomModule(random, 30));
   }
-  // A pass in another order gives each file its own size.
-  cache_.BeginPass();
+  rows.erase(rows.begin());
+  paths.erase(paths.begin());
+  pass(2, "no such module");
+  // Files taken one by one in another order give each file its own size.
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
     EXPECT_EQ(cache_.Refresh(files_, *path).size, files_.Size(*path)) << *path;
   }

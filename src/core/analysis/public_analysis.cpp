@@ -142,15 +142,15 @@ void JudgePublics(Scan& scan) {
 }  // namespace
 
 std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> names) {
-  UsesInFiles uses(w_, names);
+  UsesInFiles uses(w_, names, fileName_);
   const int modules = w_.ListModules().Count();
   // This loop runs once per module for every module analysed: it makes no
   // text of its own.
   try {
     for (int i = 0; i < modules; ++i) {
+      if (uses.Skips(i)) continue;
       const std::string& other = w_.ListModules().Row(i);
-      if (other == fileName_) continue;
-      const std::int64_t total = uses.Open(other);
+      const std::int64_t total = uses.Open(i);
       w_.ResetProgress();
       w_.SetScanningStatus(other, fileName_);
       uses.Read(total);

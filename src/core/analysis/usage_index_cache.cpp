@@ -1,6 +1,7 @@
 #include "core/analysis/usage_index_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
@@ -22,35 +23,23 @@ std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
   return number;
 }
 
-void UsageIndexCache::BeginPass() { nextInPass_ = 0; }
-
-// The paths of a pass come in the order of the module list, as in the pass
-// before: the number the last pass had at this place is tried first.
-std::uint32_t UsageIndexCache::GuessInPass(std::string_view folder, std::string_view name) const {
-  if (nextInPass_ >= pass_.size()) return KeyTable::kNone;
-  const std::uint32_t guess = pass_[nextInPass_];
-  const std::string_view path = paths_.Key(guess);
-  if (path.size() != folder.size() + name.size() || !path.ends_with(name) ||
-      !path.starts_with(folder) || files_[guess].dropped) {
-    return KeyTable::kNone;
+void UsageIndexCache::BeginPass(WorkingFiles& files, std::span<const std::string> rows,
+                                std::uint64_t generation, std::string_view folder) {
+  ForgetWritten(files);
+  if (generation == passGeneration_ && &files == passSource_ && folder == passFolder_) return;
+  passGeneration_ = 0;
+  rowFiles_.clear();
+  std::string path(folder);
+  for (const std::string& row : rows) {
+    path.resize(folder.size());
+    path.append(row);
+    rowFiles_.push_back(NumberOf(path));
   }
-  return guess;
-}
-
-std::uint32_t UsageIndexCache::NumberInPass(const std::string& path) {
-  const std::uint32_t guess = GuessInPass(path, {});
-  if (guess != KeyTable::kNone) {
-    ++nextInPass_;
-    return guess;
-  }
-  const std::uint32_t number = NumberOf(path);
-  if (nextInPass_ < pass_.size()) {
-    pass_[nextInPass_] = number;
-  } else {
-    pass_.push_back(number);
-  }
-  ++nextInPass_;
-  return number;
+  rowWeights_.assign(files_.size(), 0);
+  for (std::uint32_t number : rowFiles_) ++rowWeights_[number];
+  passFolder_.assign(folder);
+  passSource_ = &files;
+  passGeneration_ = generation;
 }
 
 // A file's version is asked for once per epoch of the working files and again
@@ -72,29 +61,24 @@ void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
 
 UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, const std::string& path) {
   ForgetWritten(files);
-  const std::uint32_t number = NumberInPass(path);
+  const std::uint32_t number = NumberOf(path);
   if (summaries_[number].confirmed) return summaries_[number];
   return Index(files, number, path);
 }
 
-UsageIndexCache::Indexed UsageIndexCache::Refresh(WorkingFiles& files, std::string_view folder,
-                                                  std::string_view name) {
+// Also when the front end, while the pass lets it handle events, wrote.
+const UsageIndexCache::Indexed& UsageIndexCache::RefreshRowAgain(WorkingFiles& files, int row) {
   ForgetWritten(files);
-  const std::uint32_t guess = GuessInPass(folder, name);
-  if (guess != KeyTable::kNone && summaries_[guess].confirmed) {
-    ++nextInPass_;
-    return summaries_[guess];
-  }
-  std::string path;
-  path.reserve(folder.size() + name.size());
-  path.append(folder).append(name);
-  return Refresh(files, path);
+  const std::uint32_t number = RowFile(row);
+  if (!summaries_[number].confirmed) Index(files, number, std::string(paths_.Key(number)));
+  return summaries_[number];
 }
 
 UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32_t number,
                                                 const std::string& path) {
   const std::uint64_t version = files.Version(path);
   File& file = files_[number];
+  const int progress = file.version == version ? summaries_[number].progress : -1;
   if (file.version != version) {
     WorkingFiles::Text text = files.Read(path);
     Unlink(number);
@@ -116,7 +100,7 @@ UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32
     Link(number);
   }
   summaries_[number] = {number, file.done, file.starts.size() == 1,
-                        static_cast<std::int64_t>(file.text->size()), true};
+                        static_cast<std::int64_t>(file.text->size()), true, progress};
   return summaries_[number];
 }
 
@@ -180,6 +164,7 @@ void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {
     files_[number] = File();
     files_[number].dropped = true;
     ++dropped_;
+    passGeneration_ = 0;
   }
 }
 
@@ -187,6 +172,26 @@ std::vector<long long> UsageIndexCache::CountUses(std::span<const std::string> n
                                                   std::span<const std::uint32_t> files) {
   std::vector<std::uint32_t> weights(files_.size(), 0);
   for (std::uint32_t file : files) ++weights[file];
+  return CountWeighted(names, weights);
+}
+
+// The weights of the pass's rows are kept from one pass to the next; only
+// the skipped file's is taken out for the count.
+std::vector<long long> UsageIndexCache::CountUsesInPass(std::span<const std::string> names,
+                                                        std::uint32_t skipped) {
+  rowWeights_.resize(files_.size(), 0);
+  if (skipped >= rowWeights_.size()) return CountWeighted(names, rowWeights_);
+  const std::uint32_t weight = std::exchange(rowWeights_[skipped], 0);
+  struct Restore {
+    std::uint32_t& slot;
+    std::uint32_t weight;
+    ~Restore() { slot = weight; }
+  } restore{rowWeights_[skipped], weight};
+  return CountWeighted(names, rowWeights_);
+}
+
+std::vector<long long> UsageIndexCache::CountWeighted(std::span<const std::string> names,
+                                                      const std::vector<std::uint32_t>& weights) {
   std::vector<long long> counts;
   counts.reserve(names.size());
   for (const std::string& name : names) counts.push_back(CountName(name, weights));

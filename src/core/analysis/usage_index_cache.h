@@ -33,6 +33,9 @@ class UsageIndexCache {
     std::int64_t size = 0;   // in bytes
     // Kept: the file's version was checked since the last write to it.
     bool confirmed = false;
+    // The progress value of the file read whole (SetProgressBar with size
+    // and done), once a reader noted it; -1 before.
+    int progress = -1;
   };
 
   // Indexes the file at path as the working files hold it now, unless that
@@ -40,13 +43,33 @@ class UsageIndexCache {
   // follows one set of working files (the model's, which lives as long as
   // it); another set makes it ask every file's version again.
   Indexed Refresh(WorkingFiles& files, const std::string& path);
-  // The same for the file folder + name, whose path is built only when the
-  // pass before had another file at this place or the file may have changed:
-  // a pass over the other modules then costs no copy per module.
-  Indexed Refresh(WorkingFiles& files, std::string_view folder, std::string_view name);
-  // Before a pass of Refresh over the other modules: such passes give the
-  // same paths in the same order, one pass per module analysed.
-  void BeginPass();
+
+  // Before a pass over the rows of a module list, the files folder + row
+  // (one pass per module analysed, each over the same rows): the rows are
+  // numbered again only when the list (its generation), the folder or the
+  // set of files changed, and the files written since the last pass are
+  // taken into account, so that a pass costs no path and no look-up per row.
+  void BeginPass(WorkingFiles& files, std::span<const std::string> rows, std::uint64_t generation,
+                 std::string_view folder);
+  // The number of the file at a row of the pass.
+  std::uint32_t RowFile(int row) const { return rowFiles_[static_cast<std::size_t>(row)]; }
+  // Refresh for the file at a row of the pass. The pass's start took the
+  // writes into account, so a file unchanged since costs no call.
+  const Indexed& RefreshRow(WorkingFiles& files, int row) {
+    const Indexed& known = summaries_[RowFile(row)];
+    if (known.confirmed && files.Written().size() == written_ && files.Epoch() == epoch_) {
+      return known;
+    }
+    return RefreshRowAgain(files, row);
+  }
+  // Keeps the progress value of a file for its current version.
+  void NoteProgress(std::uint32_t file, int value) { summaries_[file].progress = value; }
+  // The number of the file at path, or KeyTable::kNone when no pass or
+  // Refresh has seen it.
+  std::uint32_t FileNumber(std::string_view path) const { return paths_.Find(path); }
+  // For each name, the lines of the files of every row of the pass but those
+  // of the file numbered skipped; a file at two rows counts twice.
+  std::vector<long long> CountUsesInPass(std::span<const std::string> names, std::uint32_t skipped);
 
   // For each name, the lines of the given files that use it (the usage
   // test), a file given twice counting twice.
@@ -71,15 +94,15 @@ class UsageIndexCache {
     std::int64_t done = 0;
   };
 
-  std::uint32_t NumberInPass(const std::string& path);
-  // The number the pass before had at this place, when it is folder + name.
-  std::uint32_t GuessInPass(std::string_view folder, std::string_view name) const;
+  const Indexed& RefreshRowAgain(WorkingFiles& files, int row);
   Indexed Index(WorkingFiles& files, std::uint32_t number, const std::string& path);
   void ForgetWritten(const WorkingFiles& files);
   std::string_view LineOf(const File& file, std::uint32_t line) const;
   void Link(std::uint32_t file);
   void Unlink(std::uint32_t file);
   std::uint32_t NumberOf(const std::string& path);
+  std::vector<long long> CountWeighted(std::span<const std::string> names,
+                                      const std::vector<std::uint32_t>& weights);
   long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights);
   long long CountEverywhere(std::string_view name, const std::vector<std::uint32_t>& weights) const;
   long long CountReDims(std::string_view name, std::string_view lead, std::uint32_t key,
@@ -95,8 +118,14 @@ class UsageIndexCache {
   // What Refresh gives for each file, apart from the files, so that a pass
   // over hundreds of unchanged modules stays in a few cache lines.
   std::vector<Indexed> summaries_;
-  std::vector<std::uint32_t> pass_;  // the numbers of the last pass, in order
-  std::size_t nextInPass_ = 0;
+  // The pass's rows: each row's file number, and per file the rows that
+  // hold it (the weights of CountUses), as numbered for the list of this
+  // generation in this folder; generation 0 when they must be numbered again.
+  std::vector<std::uint32_t> rowFiles_;
+  std::vector<std::uint32_t> rowWeights_;
+  std::uint64_t passGeneration_ = 0;
+  std::string passFolder_;
+  const WorkingFiles* passSource_ = nullptr;
   const WorkingFiles* source_ = nullptr;
   std::uint64_t epoch_ = 0;  // of the working files when versions were last confirmed
   std::size_t written_ = 0;  // how many of their written paths were taken into account

@@ -11,6 +11,7 @@
 #include "core/analysis/usage_test.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
+#include "core/project/module_list.h"
 
 namespace tallowmere {
 namespace {
@@ -131,53 +132,79 @@ std::vector<int> CountUsesInRows(const RowTable& rows, std::span<const std::stri
   return literal ? LiteralRowUses(rows, names, events) : KeyedRowUses(rows, names, events);
 }
 
-UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names)
-    : w_(w), names_(names), folder_(w.WorkingPath("")), counts_(names.size(), 0) {
+UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
+                         const std::string& skipped)
+    : w_(w), names_(names), skipped_(skipped), folder_(w.WorkingPath("")), counts_(names.size(), 0) {
   if (w.literalCounting) return;
+  index_ = &UsageIndexesOf(w);
+  const ModuleList& modules = w.ListModules();
   // Files of a project opened before would stay in the index for good.
-  auto& cache = UsageIndexesOf(w);
-  cache.BeginPass();
-  const int modules = w.ListModules().Count();
-  if (cache.FileCount() <= static_cast<std::size_t>(modules)) return;
-  std::vector<std::string> paths;
-  for (int i = 0; i < modules; ++i) paths.push_back(w.WorkingPath(w.ListModules().Row(i)));
-  cache.KeepOnly(paths);
+  if (index_->FileCount() > modules.Rows().size()) {
+    std::vector<std::string> paths;
+    for (const std::string& row : modules.Rows()) paths.push_back(folder_ + row);
+    index_->KeepOnly(paths);
+  }
+  index_->BeginPass(w.files, modules.Rows(), modules.Generation(), folder_);
+  generation_ = modules.Generation();
+  numbered_ = true;
+  skippedFile_ = index_->FileNumber(folder_ + skipped);
 }
 
-std::int64_t UsesInFiles::Open(const std::string& fileName) {
-  if (w_.literalCounting) {
-    path_.assign(folder_).append(fileName);
+bool UsesInFiles::LeaveNumbering() {
+  numbered_ = false;
+  for (int row = 0; row < rowsOpened_; ++row) {
+    if (index_->RowFile(row) != skippedFile_) others_.push_back(index_->RowFile(row));
+  }
+  return false;
+}
+
+std::int64_t UsesInFiles::OpenAfterChange(int row) {
+  if (index_ == nullptr) {
+    path_.assign(folder_).append(w_.ListModules().Row(row));
     return w_.files.Size(path_);
   }
-  // The index's look at the file's version stands for the size's: one
-  // look-up of the path instead of two, for every other module of every
-  // module analysed.
-  const auto file = UsageIndexesOf(w_).Refresh(w_.files, folder_, fileName);
-  indexed_.push_back(file.file);
-  done_ = file.done;
-  empty_ = file.empty;
+  const UsageIndexCache::Indexed file =
+      index_->Refresh(w_.files, folder_ + w_.ListModules().Row(row));
+  others_.push_back(file.file);
+  Opened(file);
   return file.size;
 }
 
-// The index moves the progress display once per file, to where the
-// line-by-line read would leave it.
-void UsesInFiles::Read(std::int64_t total) {
-  if (w_.literalCounting) {
-    LiteralFileUses(w_, path_, total, names_, counts_);
-    return;
-  }
-  if (empty_) return;
-  w_.DoEvents();
-  w_.SetProgressBar(total, done_);
+// A file with a line is never of size 0 and its count of characters read
+// never much above its size: the value raises nothing.
+void UsesInFiles::NoteProgress(const UsageIndexCache::Indexed& file) {
+  progress_ = w_.ProgressValueFor(file.size, file.done);
+  index_->NoteProgress(file.file, progress_);
+}
+
+void UsesInFiles::ReadLiteral(std::int64_t total) {
+  LiteralFileUses(w_, path_, total, names_, counts_);
 }
 
 void UsesInFiles::CheckSoFar() {
-  if (!w_.literalCounting) Counts();
+  if (index_ != nullptr) Counts();
 }
 
 std::vector<int> UsesInFiles::Counts() {
-  if (w_.literalCounting) return counts_;
-  return CheckedCounts(UsageIndexesOf(w_).CountUses(names_, indexed_));
+  if (index_ == nullptr) return counts_;
+  return CheckedCounts(IndexedCounts());
+}
+
+// A whole pass over the list as numbered is counted from the weights the
+// index keeps for its rows; anything else file by file.
+std::vector<long long> UsesInFiles::IndexedCounts() {
+  if (!ListAsNumbered()) return index_->CountUses(names_, others_);
+  const int rows = w_.ListModules().Count();
+  bool whole = true;
+  for (int row = rowsOpened_; whole && row < rows; ++row) {
+    whole = index_->RowFile(row) == skippedFile_;
+  }
+  if (whole) return index_->CountUsesInPass(names_, skippedFile_);
+  std::vector<std::uint32_t> files;
+  for (int row = 0; row < rowsOpened_; ++row) {
+    if (index_->RowFile(row) != skippedFile_) files.push_back(index_->RowFile(row));
+  }
+  return index_->CountUses(names_, files);
 }
 
 }  // namespace tallowmere

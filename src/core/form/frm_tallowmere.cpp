@@ -45,8 +45,6 @@ FrmTallowmere::FrmTallowmere(FrontEnd& frontEnd) : frontEnd_(&frontEnd) {
   state.LineBreak = "\r\n";
 }
 
-void FrmTallowmere::Notify(Change what) { frontEnd_->ModelChanged(what); }
-
 // --- option boxes ---------------------------------------------------------
 
 void FrmTallowmere::SetCheck(int index, int value) {
@@ -193,15 +191,6 @@ void FrmTallowmere::SetStatusText(std::string text) {
   Notify(Change::kStatus);
 }
 
-void FrmTallowmere::SetScanningStatus(std::string_view otherModule, std::string_view fileName) {
-  statusColor_ = kDarkRed;
-  scanning_ = true;
-  scanningTextMade_ = false;
-  scanningOther_ = otherModule;
-  scanningFile_ = fileName;
-  Notify(Change::kStatus);
-}
-
 void FrmTallowmere::SetStatusColor(Rgb color) {
   statusColor_ = color;
   Notify(Change::kStatus);
@@ -210,21 +199,19 @@ void FrmTallowmere::SetStatusColor(Rgb color) {
 // --- progress ---------------------------------------------------------------
 
 void FrmTallowmere::SetProgressBar(std::int64_t total, std::int64_t done) {
-  Guard("SetProgressBar", [&] {
-    if (total == 0) throw MakeFailure(VbError::kDivisionByZero);
-    double p =
-        static_cast<double>(progressMax_) * static_cast<double>(done) / static_cast<double>(total);
-    // The default rounding mode sends a tie to the even neighbour.
-    double rounded = std::nearbyint(p);
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw MakeFailure(VbError::kOverflow);
-    int n = static_cast<int>(rounded);
-    if (progressMax_ < n) n = progressMax_;
-    if (n == progressValue_ && progressInCaption_) return;
-    progressValue_ = n;
-    progressInCaption_ = true;
-    captionMade_ = false;
-    progressDirty_ = true;
-  });
+  Guard("SetProgressBar", [&] { SetProgressValue(ProgressValueFor(total, done)); });
+}
+
+int FrmTallowmere::ProgressValueFor(std::int64_t total, std::int64_t done) const {
+  if (total == 0) throw MakeFailure(VbError::kDivisionByZero);
+  double p =
+      static_cast<double>(progressMax_) * static_cast<double>(done) / static_cast<double>(total);
+  // The default rounding mode sends a tie to the even neighbour.
+  double rounded = std::nearbyint(p);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw MakeFailure(VbError::kOverflow);
+  int n = static_cast<int>(rounded);
+  if (progressMax_ < n) n = progressMax_;
+  return n;
 }
 
 const std::string& FrmTallowmere::Caption() const {
@@ -236,26 +223,13 @@ const std::string& FrmTallowmere::Caption() const {
   return caption_;
 }
 
-void FrmTallowmere::ResetProgress() {
-  progressValue_ = 0;
-  if (progressInCaption_) {
-    progressInCaption_ = false;
-    captionMade_ = false;
-  }
-  progressDirty_ = false;
-  TellProgressIfMoved();
-}
-
 void FrmTallowmere::FlushProgress() {
   if (!progressDirty_) return;
   progressDirty_ = false;
   TellProgressIfMoved();
 }
 
-// A reset right after a move the view was not yet told of leaves the display
-// as the view last saw it: nothing to repaint.
-void FrmTallowmere::TellProgressIfMoved() {
-  if (progressTold_ && toldValue_ == progressValue_ && toldInCaption_ == progressInCaption_) return;
+void FrmTallowmere::TellProgress() {
   progressTold_ = true;
   toldValue_ = progressValue_;
   toldInCaption_ = progressInCaption_;
@@ -292,8 +266,7 @@ void FrmTallowmere::ClearRecords() {
 // so it is read every few calls: twice as many while they went by in well
 // under half a millisecond, and every call again as soon as they got slow.
 // Even calls that turn slow all at once wait at most 64 of them.
-void FrmTallowmere::DoEvents() {
-  if (++eventsCalls_ < eventsStride_) return;
+void FrmTallowmere::DoEventsOnClock() {
   eventsCalls_ = 0;
   const auto now = std::chrono::steady_clock::now();
   const auto spent = now - lastClock_;

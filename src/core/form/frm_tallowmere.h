@@ -172,7 +172,14 @@ class FrmTallowmere {
   // other module of every module, so the text is only made when a view asks
   // for it: both names must stay unchanged until then, or until the status
   // is set again.
-  void SetScanningStatus(std::string_view otherModule, std::string_view fileName);
+  void SetScanningStatus(std::string_view otherModule, std::string_view fileName) {
+    statusColor_ = kDarkRed;
+    scanning_ = true;
+    scanningTextMade_ = false;
+    scanningOther_ = otherModule;
+    scanningFile_ = fileName;
+    Notify(Change::kStatus);
+  }
   // The status is such a scanning text: never the end of a step.
   bool StatusIsScanning() const { return scanning_; }
   // Makes a scanning status's text now, before the names it was set from go.
@@ -187,8 +194,28 @@ class FrmTallowmere {
   // progress once per other module of every module.
   const std::string& Caption() const;
   void SetProgressBar(std::int64_t total, std::int64_t done);
+  // SetProgressBar's value for the counts; raises the failure it reports.
+  int ProgressValueFor(std::int64_t total, std::int64_t done) const;
+  // SetProgressBar with the value ProgressValueFor gave, which a caller that
+  // shows the same counts again and again (the Public analysis, once per
+  // other module of every module) keeps.
+  void SetProgressValue(int n) {
+    if (n == progressValue_ && progressInCaption_) return;
+    progressValue_ = n;
+    progressInCaption_ = true;
+    captionMade_ = false;
+    progressDirty_ = true;
+  }
   // Value 0 and caption "Tallowmere", as every reader does before and after.
-  void ResetProgress();
+  void ResetProgress() {
+    progressValue_ = 0;
+    if (progressInCaption_) {
+      progressInCaption_ = false;
+      captionMade_ = false;
+    }
+    progressDirty_ = false;
+    TellProgressIfMoved();
+  }
   MousePointer Pointer() const { return pointer_; }
   void SetPointer(MousePointer pointer);
 
@@ -196,7 +223,10 @@ class FrmTallowmere {
   void MsgBox(const std::string& text, MessageIcon icon, const std::string& title);
   void ShowErrorBox(const Failure& failure, std::string_view procedure);
   // Lets the front end process its events; throttled to about every 30 ms.
-  void DoEvents();
+  void DoEvents() {
+    if (++eventsCalls_ < eventsStride_) return;
+    DoEventsOnClock();
+  }
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
   const std::vector<MessageRecord>& Messages() const { return messages_; }
   void ClearRecords();
@@ -235,9 +265,16 @@ class FrmTallowmere {
   bool Guard(std::string_view procedure, Body&& body);
 
  private:
-  void Notify(Change what);
+  void Notify(Change what) { frontEnd_->ModelChanged(what); }
   void FlushProgress();
-  void TellProgressIfMoved();
+  // A reset right after a move the view was not yet told of leaves the
+  // display as the view last saw it: nothing to repaint.
+  void TellProgressIfMoved() {
+    if (progressTold_ && toldValue_ == progressValue_ && toldInCaption_ == progressInCaption_) return;
+    TellProgress();
+  }
+  void TellProgress();
+  void DoEventsOnClock();
 
   FrontEnd* frontEnd_;
   std::array<OptionBox, kCheckCount> checks_{};

@@ -1,6 +1,7 @@
 #include "core/project/module_list.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/base/code_page.h"
 #include "core/base/failure.h"
@@ -37,7 +38,15 @@ bool ModuleList::SortsBefore(const std::string& a, const std::string& b) {
   return CompareBytes(LowerCase(a), LowerCase(b)) < 0;
 }
 
+std::uint64_t ModuleList::NextGeneration() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+void ModuleList::Changed() { generation_ = NextGeneration(); }
+
 void ModuleList::Clear() {
+  Changed();
   rows_.clear();
   selected_ = -1;
 }
@@ -48,6 +57,7 @@ int ModuleList::AddItem(const std::string& row) {
   auto at = std::upper_bound(rows_.begin(), rows_.end(), row, SortsBefore);
   auto index = static_cast<int>(at - rows_.begin());
   rows_.insert(at, row);
+  Changed();
   if (selected_ >= index) ++selected_;
   return index;
 }
@@ -60,6 +70,7 @@ const std::string& ModuleList::Row(int index) const {
 void ModuleList::SetRow(int index, std::string row) {
   if (index < 0 || index >= Count()) throw MakeFailure(VbError::kInvalidCall);
   rows_[static_cast<std::size_t>(index)] = std::move(row);
+  Changed();
 }
 
 }  // namespace tallowmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,21 @@ class ModuleList {
   // Only the model changes the selection, so that click handling runs.
   void SetSelected(int index) { selected_ = index; }
   const std::vector<std::string>& Rows() const { return rows_; }
+  // Changes whenever the rows change, and differs between lists: what is
+  // derived from the rows (the word index's file numbers) is kept while it
+  // stays the same, without comparing every row again.
+  std::uint64_t Generation() const { return generation_; }
 
   static bool SortsBefore(const std::string& a, const std::string& b);
 
  private:
+  void Changed();
+
   std::vector<std::string> rows_;
   int selected_ = -1;
+  std::uint64_t generation_ = NextGeneration();
+
+  static std::uint64_t NextGeneration();
 };
 
 }  // namespace tallowmere
