@@ -33,10 +33,9 @@ BENCHMARK(BM_IsVarTrue);
 
 void BM_GetDecls(benchmark::State& state, const char* keyword) {
   const Sample& s = ClassModule();
-  FrmTallowmere& w = TheSamples().Model(s);
   for (auto _ : state) {
     std::size_t found = 0;
-    for (const std::string& line : s.cleanedLines) found += GetDecls(w.ListObjects.Rows(), line, keyword).size();
+    for (const std::string& line : s.cleanedLines) found += GetDecls(s.objects, line, keyword).size();
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(s.cleanedLines.size()));
@@ -55,7 +54,7 @@ RowTable Table(const std::vector<std::string>& rows) {
 // argument 1 takes the literal loops, 0 the word index.
 void BM_CountUsesInRows(benchmark::State& state) {
   const Sample& s = ClassModule();
-  FrmTallowmere& w = TheSamples().Model(s);
+  FrmTallowmere& w = TheSamples().Model();
   const RowTable rows = Table(s.cleanedLines);
   const RowTable names = Table(s.privateNames);
   const bool literal = state.range(0) != 0;

@@ -31,13 +31,15 @@ Samples::Samples() {
     Sample s;
     s.fileName = module.fileName;
     s.raw = gen::WriteModule(plan, i).text;
-    s.cleaned = FirstCleaningText(w_, s.fileName, s.raw);
+    RowTable objects;
+    s.cleaned = FirstCleaningText(w_, s.fileName, s.raw, objects);
+    s.objects = objects.Rows();
     s.rawLines = SplitLines(s.raw);
     s.cleanedLines = SplitLines(s.cleaned);
     for (const std::string& line : s.cleanedLines) {
-      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Dim"); !name.empty()) s.dimNames.push_back(name);
-      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Private"); !name.empty()) s.privateNames.push_back(name);
-      if (auto name = GetDecls(w_.ListObjects.Rows(), line, "Public"); !name.empty()) s.publicNames.push_back(name);
+      if (auto name = GetDecls(s.objects, line, "Dim"); !name.empty()) s.dimNames.push_back(name);
+      if (auto name = GetDecls(s.objects, line, "Private"); !name.empty()) s.privateNames.push_back(name);
+      if (auto name = GetDecls(s.objects, line, "Public"); !name.empty()) s.publicNames.push_back(name);
     }
     all_.push_back(std::move(s));
     kinds_.push_back(module.kind);
@@ -49,12 +51,6 @@ const Sample& Samples::Module(gen::ModuleKind kind) const {
     if (kinds_[i] == kind) return all_[i];
   }
   return all_.front();
-}
-
-FrmTallowmere& Samples::Model(const Sample& sample) {
-  // The first cleaning is what fills the module's object names.
-  FirstCleaningText(w_, sample.fileName, sample.raw);
-  return w_;
 }
 
 Samples& TheSamples() {

@@ -10,12 +10,13 @@ namespace tallowmere::bench {
 
 // A generated module as the stages meet it: its text as written, and after
 // the first cleaning (joined lines, one name per declaration), which is what
-// the analyses and the formatter read. The model holds that module's object
-// names, as after its first cleaning.
+// the analyses and the formatter read, with the module's objects that the
+// first cleaning gives them.
 struct Sample {
   std::string fileName;
   std::string raw;
   std::string cleaned;
+  std::vector<std::string> objects;
   std::vector<std::string> rawLines;
   std::vector<std::string> cleanedLines;
   std::vector<std::string> dimNames, privateNames, publicNames;
@@ -29,7 +30,7 @@ class Samples {
   const Sample& Module(gen::ModuleKind kind) const;
   // Every module of that project, cleaned, for the cross-module counts.
   const std::vector<Sample>& All() const { return all_; }
-  FrmTallowmere& Model(const Sample& sample);
+  FrmTallowmere& Model() { return w_; }
 
  private:
   SilentFrontEnd view_;

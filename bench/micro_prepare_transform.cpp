@@ -25,7 +25,7 @@ std::vector<std::string> CodeLines(const Sample& s) {
 
 void BM_VerifyLine(benchmark::State& state) {
   const Sample& s = TheSamples().Module(gen::ModuleKind::kStandard);
-  FrmTallowmere& w = TheSamples().Model(s);
+  FrmTallowmere& w = TheSamples().Model();
   const std::vector<std::string> lines = CodeLines(s);
   const bool moduleLevel = state.range(0) != 0;
   std::string line;

@@ -87,15 +87,14 @@ class AnalysisTest : public ::testing::Test {
     w.EditModules().AddItem(name);
   }
   std::string Get(const std::string& name) const { return ReadFile(Working(name)); }
-  void SetObjects(std::initializer_list<const char*> objects) {
-    w.ListObjects.Clear();
-    for (const char* object : objects) w.ListObjects.Append(object);
-  }
+  // The module's objects, as its first cleaning would give them.
+  void SetObjects(std::initializer_list<const char*> names) { objects.assign(names.begin(), names.end()); }
   void SetRemove(bool remove) { w.SetCheck(kRemoveUnused, remove ? 1 : 0); }
 
   testing::TempFolder temp_;
   StatusLog view;
   FrmTallowmere w{view};
+  std::vector<std::string> objects;
   std::filesystem::path root_;
 };
 

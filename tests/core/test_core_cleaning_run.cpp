@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Seen {
   std::array<std::string, kLabelCount> labels;
   bool checksEnabled = false;
   bool runButtonEnabled = false;
+  std::vector<std::string> objects;  // an analysis's objects of the module
 };
 
 // The front end of these tests: keeps every status the line showed, and
@@ -68,7 +70,8 @@ void Note(FrmTallowmere& w, const char* stage, const std::string& name) {
             w.Caption(),
             {},
             w.CheckEnabled(kEntireProject),
-            w.RunButtonEnabled()};
+            w.RunButtonEnabled(),
+            {}};
   for (int label = 0; label < kLabelCount; ++label) {
     seen.labels[static_cast<std::size_t>(label)] = w.LabelText(label);
   }
@@ -101,21 +104,34 @@ std::optional<std::string> Produce(FrmTallowmere& w, const std::string& name, co
   return text;
 }
 
-void FirstCleaningStage(FrmTallowmere& w, const std::string& name) {
+// The module's objects: one named after it.
+RowTable FirstCleaningStage(FrmTallowmere& w, const std::string& name) {
   Rewrite(w, name, "FirstCleaning", "' first");
+  RowTable objects;
+  objects.Append(name + " object");
+  return objects;
 }
-void SearchDimStage(FrmTallowmere& w, const std::string& name) {
+void NoteObjects(FrmTallowmere& w, std::span<const std::string> objects) {
+  static_cast<RunLog&>(w.View()).seen.back().objects.assign(objects.begin(), objects.end());
+}
+void SearchDimStage(FrmTallowmere& w, const std::string& name,
+                    std::span<const std::string> objects) {
   Rewrite(w, name, "SearchDim", "' dim");
+  NoteObjects(w, objects);
   w.state.DimTotal += 2;
   w.state.DimUnused += 1;
 }
-void SearchPrivateStage(FrmTallowmere& w, const std::string& name) {
+void SearchPrivateStage(FrmTallowmere& w, const std::string& name,
+                        std::span<const std::string> objects) {
   Rewrite(w, name, "SearchPrivate", "' private");
+  NoteObjects(w, objects);
   w.state.PrivateTotal += 3;
   w.state.PrivateUnused += 2;
 }
-void SearchPublicStage(FrmTallowmere& w, const std::string& name) {
+void SearchPublicStage(FrmTallowmere& w, const std::string& name,
+                       std::span<const std::string> objects) {
   Rewrite(w, name, "SearchPublic", "' public");
+  NoteObjects(w, objects);
   w.state.PublicTotal += 1;
   w.state.PrivateTotal += 1;  // a Public made Private
 }
@@ -126,7 +142,8 @@ std::optional<std::string> WriteErrorHandlersStage(FrmTallowmere& w, const std::
   return Produce(w, name, "WriteErrorHandlers", "' handled");
 }
 // A Dim stage whose failure is not caught by itself but by CheckModule.
-void UnguardedDimStage(FrmTallowmere& w, const std::string& name) {
+void UnguardedDimStage(FrmTallowmere& w, const std::string& name,
+                       std::span<const std::string>) {
   Note(w, "SearchDim", name);
   if (name == "B.cls") throw MakeFailure(VbError::kPermissionDenied);
 }
@@ -145,19 +162,21 @@ void ShowPublic(FrmTallowmere& w) {
 }
 
 const std::array<Stage, 6> kRecordingStages = {{
-    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr},
-    {"Searching Dim declarations in [", kCheckDim, SearchDimStage, nullptr, ShowDim},
-    {"Searching Private declarations in [", kCheckPrivate, SearchPrivateStage, nullptr,
+    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr, nullptr},
+    {"Searching Dim declarations in [", kCheckDim, nullptr, SearchDimStage, nullptr, ShowDim},
+    {"Searching Private declarations in [", kCheckPrivate, nullptr, SearchPrivateStage, nullptr,
      ShowPrivate},
-    {"Searching Public declarations in [", kCheckPublic, SearchPublicStage, nullptr, ShowPublic},
-    {"Formating Code in [", kFormatCode, nullptr, FormatCodeStage, nullptr},
-    {"Writing Error Handlers in [", kErrorHandlers, nullptr, WriteErrorHandlersStage, nullptr},
+    {"Searching Public declarations in [", kCheckPublic, nullptr, SearchPublicStage, nullptr,
+     ShowPublic},
+    {"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCodeStage, nullptr},
+    {"Writing Error Handlers in [", kErrorHandlers, nullptr, nullptr, WriteErrorHandlersStage,
+     nullptr},
 }};
 
 const std::array<Stage, 3> kFailingStages = {{
-    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr},
-    {"Searching Dim declarations in [", kCheckDim, UnguardedDimStage, nullptr, ShowDim},
-    {"Formating Code in [", kFormatCode, nullptr, FormatCodeStage, nullptr},
+    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr, nullptr},
+    {"Searching Dim declarations in [", kCheckDim, nullptr, UnguardedDimStage, nullptr, ShowDim},
+    {"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCodeStage, nullptr},
 }};
 
 const char* const kModules[] = {"A.bas", "B.cls", "C.frm"};
@@ -211,6 +230,12 @@ TEST_F(CleaningRun, EveryStageInItsOrderWithStatusTextsAndColours) {
     }
   }
   EXPECT_EQ(log.Stages(), expected);
+  // Each analysis has the objects its own module's first cleaning gave.
+  for (const Seen& seen : log.seen) {
+    if (seen.stage.starts_with("Search")) {
+      EXPECT_EQ(seen.objects, std::vector<std::string>{seen.module + " object"}) << seen.stage;
+    }
+  }
 
   const std::vector<std::string> firstModule(log.statuses.begin(), log.statuses.begin() + 14);
   EXPECT_EQ(firstModule, (std::vector<std::string>{
@@ -491,21 +516,25 @@ TEST_F(CleaningRun, AStopAskedForOutsideARunIsDropped) {
 
 // --- the product's own stage table -------------------------------------------
 
+enum class Work { kClean, kAnalyse, kProduce };
+
 struct Canonical {
   const char* opening;
   int check;
-  bool produces;
+  Work work;
   std::array<int, 2> labels;  // set afterwards, or -1
 };
 
 // The stages in their fixed order with the boxes that enable them.
 constexpr std::array<Canonical, 6> kCanonical = {{
-    {"First cleaning of [", -1, false, {-1, -1}},
-    {"Searching Dim declarations in [", kCheckDim, false, {kLabDim, kLabUnusedDim}},
-    {"Searching Private declarations in [", kCheckPrivate, false, {kLabPrivate, kLabUnusedPrivate}},
-    {"Searching Public declarations in [", kCheckPublic, false, {kLabPublic, kLabUnusedPublic}},
-    {"Formating Code in [", kFormatCode, true, {-1, -1}},
-    {"Writing Error Handlers in [", kErrorHandlers, true, {-1, -1}},
+    {"First cleaning of [", -1, Work::kClean, {-1, -1}},
+    {"Searching Dim declarations in [", kCheckDim, Work::kAnalyse, {kLabDim, kLabUnusedDim}},
+    {"Searching Private declarations in [", kCheckPrivate, Work::kAnalyse,
+     {kLabPrivate, kLabUnusedPrivate}},
+    {"Searching Public declarations in [", kCheckPublic, Work::kAnalyse,
+     {kLabPublic, kLabUnusedPublic}},
+    {"Formating Code in [", kFormatCode, Work::kProduce, {-1, -1}},
+    {"Writing Error Handlers in [", kErrorHandlers, Work::kProduce, {-1, -1}},
 }};
 
 TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsBoxesAndLabels) {
@@ -518,8 +547,9 @@ TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsBoxesAndLabels) {
     ASSERT_LT(k, kCanonical.size()) << "out of order or unknown: " << stage.opening;
     const Canonical& row = kCanonical[k];
     EXPECT_EQ(stage.check, row.check) << stage.opening;
-    EXPECT_EQ(stage.Produce != nullptr, row.produces) << stage.opening;
-    EXPECT_EQ(stage.Rewrite != nullptr, !row.produces) << stage.opening;
+    EXPECT_EQ(stage.Clean != nullptr, row.work == Work::kClean) << stage.opening;
+    EXPECT_EQ(stage.Analyse != nullptr, row.work == Work::kAnalyse) << stage.opening;
+    EXPECT_EQ(stage.Produce != nullptr, row.work == Work::kProduce) << stage.opening;
     EXPECT_EQ(stage.ShowCounts != nullptr, row.labels[0] >= 0) << stage.opening;
     if (stage.ShowCounts != nullptr) {
       w.EmptyLabels();

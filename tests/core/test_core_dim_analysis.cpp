@@ -14,7 +14,7 @@ class DimAnalysis : public AnalysisTest {};
 
 TEST_F(DimAnalysis, MarksEachDimItsProcedureDoesNotUse) {
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas");
+  SearchDim(w, "modReports.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modReports.bas"), Fixture("dim_reports.marked.bas"));
   EXPECT_EQ(w.state.DimTotal, 13);
@@ -38,7 +38,7 @@ TEST_F(DimAnalysis, MarksEachDimItsProcedureDoesNotUse) {
 TEST_F(DimAnalysis, RemovesMarkedRowsAndRowsThatAlreadyCarriedTheMark) {
   SetRemove(true);
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas");
+  SearchDim(w, "modReports.bas", objects);
   EXPECT_EQ(Get("modReports.bas"), Fixture("dim_reports.removed.bas"));
   EXPECT_EQ(w.state.DimUnused, 5);
   ASSERT_EQ(w.findings.size(), 5u);
@@ -47,7 +47,7 @@ TEST_F(DimAnalysis, RemovesMarkedRowsAndRowsThatAlreadyCarriedTheMark) {
 
 TEST_F(DimAnalysis, ProgressEndsOverTheWholeFile) {
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas");
+  SearchDim(w, "modReports.bas", objects);
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_EQ(w.Caption(), "Tallowmere - 100 %");
 }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DimAnalysis, AMissingFileShowsTheBoxAndWritesNothing) {
   w.EditModules().AddItem("modGone.bas");
-  SearchDim(w, "modGone.bas");
+  SearchDim(w, "modGone.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchDim");
   EXPECT_EQ(w.Errors()[0].number, 53);
@@ -138,7 +138,7 @@ TEST_F(DimAnalysis, AProcedureOver32767LinesFailsAndLeavesTheFile) {
   for (int i = 0; i < 32767; ++i) text += "    n = n + 1\r\n";
   text += "End Sub\r\n";
   AddModule("modHuge.bas", text);
-  SearchDim(w, "modHuge.bas");
+  SearchDim(w, "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchDim");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -150,7 +150,7 @@ TEST_F(DimAnalysis, AFailedScanKeepsItsProceduresLines) {
   const std::string text = Fixture("dim_reports.bas");
   AddModule("modReports.bas", text);
   view.failOnLabels = true;
-  SearchDim(w, "modReports.bas");
+  SearchDim(w, "modReports.bas", objects);
   ASSERT_FALSE(w.Errors().empty());
   for (const auto& error : w.Errors()) EXPECT_EQ(error.procedure, "ScanProcedure");
   EXPECT_EQ(Get("modReports.bas"), text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/failure.h"
+#include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/error_handler.h"

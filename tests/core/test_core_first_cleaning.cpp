@@ -41,7 +41,8 @@ std::string Cleaned(const CleaningCase& c, bool lastEnded = true) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   if (c.removeComments) w.SetCheck(kRemoveComments, 1);
-  std::string out = FirstCleaningText(w, "modTest.bas", Lines(c.lines, lastEnded));
+  RowTable objects;
+  std::string out = FirstCleaningText(w, "modTest.bas", Lines(c.lines, lastEnded), objects);
   EXPECT_TRUE(w.Errors().empty());
   return out;
 }
@@ -101,7 +102,8 @@ TEST(FirstCleaningJoin, JoinedLinesCountIntoTheProgress) {
   FrmTallowmere w(view);
   const std::string text = Crlf({"Attribute VB_Name = \"modTest\"", "s = \"a\" & _",
                                  "    \"" + std::string(400, 'b') + "\""});
-  FirstCleaningText(w, "modTest.bas", text);
+  RowTable objects;
+  FirstCleaningText(w, "modTest.bas", text, objects);
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_EQ(w.Caption(), "Tallowmere - 100 %");
 }
@@ -235,10 +237,11 @@ TEST_P(ModuleTable, GivesTheTextAndTheObjects) {
   const ModuleCase& c = GetParam();
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  w.ListObjects.Append("LeftOverFromTheLastModule");
+  RowTable objects;
+  objects.Append("LeftOverFromTheLastModule");
   if (c.removeComments) w.SetCheck(kRemoveComments, 1);
-  EXPECT_EQ(FirstCleaningText(w, c.fileName, c.text), c.expected);
-  EXPECT_EQ(w.ListObjects.Rows(), c.objects);
+  EXPECT_EQ(FirstCleaningText(w, c.fileName, c.text, objects), c.expected);
+  EXPECT_EQ(objects.Rows(), c.objects);
   EXPECT_TRUE(w.Errors().empty());
 }
 
@@ -342,15 +345,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FirstCleaningObjects, WithEventsHandlersAreEvents) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
+  RowTable objects;
   FirstCleaningText(
       w, "clsInvoice.cls",
       Crlf({"Attribute VB_Name = \"clsInvoice\"", "Option Explicit",
-            "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}));
-  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "mTimer_Tick"));
-  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "IPostable_Post"));
-  EXPECT_TRUE(IsEvent(w.ListObjects.Rows(), "Class_Initialize"));
-  EXPECT_FALSE(IsEvent(w.ListObjects.Rows(), "CTimerStart"));
-  EXPECT_FALSE(IsEvent(w.ListObjects.Rows(), "RecalcTotal"));
+            "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}),
+      objects);
+  EXPECT_TRUE(IsEvent(objects.Rows(), "mTimer_Tick"));
+  EXPECT_TRUE(IsEvent(objects.Rows(), "IPostable_Post"));
+  EXPECT_TRUE(IsEvent(objects.Rows(), "Class_Initialize"));
+  EXPECT_FALSE(IsEvent(objects.Rows(), "CTimerStart"));
+  EXPECT_FALSE(IsEvent(objects.Rows(), "RecalcTotal"));
 }
 
 struct WordCase {
@@ -406,10 +411,19 @@ TEST_F(FirstCleaningStage, EmptyFileIsRewrittenEmpty) {
   EXPECT_EQ(Get("modEmpty.bas"), "");
 }
 
+TEST_F(FirstCleaningStage, GivesTheModulesObjects) {
+  Put("frmMain.frm", Crlf({"VERSION 5.00", "Begin VB.Form frmMain", "   Begin VB.Timer tmrPoll",
+                           "   End", "End", "Attribute VB_Name = \"frmMain\"",
+                           "Implements IPostable", "Private WithEvents mRates As clsRates"}));
+  EXPECT_EQ(FirstCleaning(w, "frmMain.frm").Rows(),
+            (std::vector<std::string>{"Form", "frmMain", "tmrPoll", "IPostable", "mRates"}));
+}
+
 TEST_F(FirstCleaningStage, BareUserControlLineFailsAndLeavesTheFile) {
   const std::string text = Crlf({"VERSION 5.00", "Begin VB.UserControl ", "End"});
   Put("ucBad.ctl", text);
-  FirstCleaning(w, "ucBad.ctl");
+  // The objects found before the failure still go to the analyses.
+  EXPECT_EQ(FirstCleaning(w, "ucBad.ctl").Rows(), std::vector<std::string>{"UserControl"});
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FirstCleaning");
   EXPECT_EQ(w.Errors()[0].number, 5);
@@ -419,13 +433,11 @@ TEST_F(FirstCleaningStage, BareUserControlLineFailsAndLeavesTheFile) {
   EXPECT_EQ(Get("ucBad.ctl"), text);
 }
 
-TEST_F(FirstCleaningStage, MissingFileFailsBeforeTouchingTheObjects) {
-  w.ListObjects.Append("Form");
-  FirstCleaning(w, "modGone.bas");
+TEST_F(FirstCleaningStage, MissingFileFailsWithNoObjects) {
+  EXPECT_EQ(FirstCleaning(w, "modGone.bas").Count(), 0);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FirstCleaning");
   EXPECT_EQ(w.Errors()[0].number, 53);
-  EXPECT_EQ(w.ListObjects.Rows(), std::vector<std::string>{"Form"});
 }
 
 // Keeps every status text the model shows.

@@ -37,12 +37,15 @@ TEST_P(LedgerModules, SecondCleaningChangesNothing) {
     SilentFrontEnd view;
     FrmTallowmere w(view);
     w.SetCheck(kRemoveComments, removeComments);
-    const std::string once = FirstCleaningText(w, GetParam().module, Original(GetParam().module));
-    EXPECT_EQ(w.ListObjects.Rows(), GetParam().objects);
-    EXPECT_EQ(FirstCleaningText(w, GetParam().module, once), once) << "comments " << removeComments;
+    RowTable objects;
+    const std::string once =
+        FirstCleaningText(w, GetParam().module, Original(GetParam().module), objects);
+    EXPECT_EQ(objects.Rows(), GetParam().objects);
+    EXPECT_EQ(FirstCleaningText(w, GetParam().module, once, objects), once)
+        << "comments " << removeComments;
     // Fitting the long lines is undone by the next cleaning.
     if (auto fitted = FitLongLinesText(once)) {
-      EXPECT_EQ(FirstCleaningText(w, GetParam().module, *fitted), once);
+      EXPECT_EQ(FirstCleaningText(w, GetParam().module, *fitted, objects), once);
     }
     EXPECT_TRUE(w.Errors().empty());
   }
@@ -52,7 +55,8 @@ std::string Cleaned(const std::string& module, int removeComments) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   w.SetCheck(kRemoveComments, removeComments);
-  return FirstCleaningText(w, module, Original(module));
+  RowTable objects;
+  return FirstCleaningText(w, module, Original(module), objects);
 }
 
 // With comments kept, joining gives every continued comment a line of its

@@ -46,7 +46,8 @@ std::string ContinuedSql(int pieces) {
 TEST(FitLongLinesText, ALongJoinedQueryComesBackInPiecesThatJoinToTheSameStatement) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  const std::string joined = FirstCleaningText(w, "modSql.bas", ContinuedSql(70));
+  RowTable objects;
+  const std::string joined = FirstCleaningText(w, "modSql.bas", ContinuedSql(70), objects);
   const std::vector<std::string> joinedLines = SplitLines(joined);
   ASSERT_EQ(joinedLines.size(), 4u);
   ASSERT_GT(joinedLines[2].size(), 5000u);
@@ -65,7 +66,7 @@ TEST(FitLongLinesText, ALongJoinedQueryComesBackInPiecesThatJoinToTheSameStateme
     EXPECT_TRUE(lines[i].starts_with("        ") && lines[i][8] != ' ') << lines[i];
   }
   // Joining again gives the statement back, byte for byte.
-  EXPECT_EQ(FirstCleaningText(w, "modSql.bas", *fitted), joined);
+  EXPECT_EQ(FirstCleaningText(w, "modSql.bas", *fitted, objects), joined);
 }
 
 struct LineCase {

@@ -13,7 +13,7 @@ namespace {
 struct HeaderCase {
   const char* name;
   std::vector<std::string> lines;       // given to CheckObject in turn
-  std::vector<std::string> objects;     // ListObjects afterwards
+  std::vector<std::string> objects;     // the module's objects afterwards
   std::vector<std::string> linesAfter;  // the lines as CheckObject left them
 };
 
@@ -24,9 +24,10 @@ class CheckObjectTable : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(CheckObjectTable, CollectsTheNames) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
+  RowTable objects;
   std::vector<std::string> lines = GetParam().lines;
-  for (std::string& line : lines) CheckObject(w, line);
-  EXPECT_EQ(w.ListObjects.Rows(), GetParam().objects);
+  for (std::string& line : lines) CheckObject(w, objects, line);
+  EXPECT_EQ(objects.Rows(), GetParam().objects);
   EXPECT_EQ(lines, GetParam().linesAfter);
   EXPECT_TRUE(w.Errors().empty());
 }
@@ -101,15 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{{"a\xF7"}, "A\xD7_Click", false}));
 
 TEST(WithEventsObjects, AddTheVariableNameOnce) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
+  RowTable objects;
   for (const char* line : {"Private WithEvents mTimer As CTimer", "Public WithEvents Invoice",
                            "Dim WithEvents mRates As clsRates",
                            "    Private WithEvents mTimer As X", "Private mWithEvents As Long",
                            "Friend WithEvents mNo As X", "Private  WithEvents mNo As X"}) {
-    AddWithEventsObject(w, line);
+    AddWithEventsObject(objects, line);
   }
-  EXPECT_EQ(w.ListObjects.Rows(), (std::vector<std::string>{"mTimer", "Invoice", "mRates"}));
+  EXPECT_EQ(objects.Rows(), (std::vector<std::string>{"mTimer", "Invoice", "mRates"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class PrivateAnalysis : public AnalysisTest {
 
 TEST_F(PrivateAnalysis, MarksUnusedDeclarationsWithTheirBlocks) {
   CustomerForm();
-  SearchPrivate(w, "frmCustomer.frm");
+  SearchPrivate(w, "frmCustomer.frm", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.marked.frm"));
   EXPECT_EQ(w.state.PrivateTotal, 12);
@@ -46,7 +46,7 @@ TEST_F(PrivateAnalysis, MarksUnusedDeclarationsWithTheirBlocks) {
 TEST_F(PrivateAnalysis, RemovesEveryModuleMarkButNotTheDimMark) {
   SetRemove(true);
   CustomerForm();
-  SearchPrivate(w, "frmCustomer.frm");
+  SearchPrivate(w, "frmCustomer.frm", objects);
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.removed.frm"));
   EXPECT_EQ(w.state.PrivateUnused, 5);
   EXPECT_TRUE(w.findings.at(0).removed);
@@ -162,7 +162,7 @@ TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;
   for (int i = 0; i < 32768; ++i) text += "Private v" + std::to_string(i) + " As Long\r\n";
   AddModule("modHuge.bas", text);
-  SearchPrivate(w, "modHuge.bas");
+  SearchPrivate(w, "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -172,7 +172,7 @@ TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
 TEST_F(PrivateAnalysis, AFailedScanLeavesEveryLine) {
   CustomerForm();
   view.failOnLabels = true;
-  SearchPrivate(w, "frmCustomer.frm");
+  SearchPrivate(w, "frmCustomer.frm", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "ScanPrivate");
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.frm"));
@@ -180,7 +180,7 @@ TEST_F(PrivateAnalysis, AFailedScanLeavesEveryLine) {
 }
 
 TEST_F(PrivateAnalysis, AMissingFileShowsTheBox) {
-  SearchPrivate(w, "modGone.bas");
+  SearchPrivate(w, "modGone.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
   EXPECT_EQ(w.Errors()[0].number, 53);

@@ -35,7 +35,7 @@ class PublicAnalysis : public AnalysisTest, public ::testing::WithParamInterface
 
 TEST_P(PublicAnalysis, JudgesEachDeclarationAgainstTheWholeProject) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.marked.bas"));
   EXPECT_EQ(w.state.PublicTotal, 9);
@@ -51,7 +51,7 @@ TEST_P(PublicAnalysis, JudgesEachDeclarationAgainstTheWholeProject) {
 
 TEST_P(PublicAnalysis, FindingsNameKindVerdictAndLine) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   struct Expected {
     const char* name;
     int line;
@@ -102,7 +102,7 @@ TEST_P(PublicAnalysis, CountsOwnAndOtherUses) {
 TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
   SetRemove(true);
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.removed.bas"));
   for (const auto& finding : w.findings) {
     EXPECT_EQ(finding.removed, finding.verdict == "unused") << finding.name;
@@ -111,7 +111,7 @@ TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
 
 TEST_P(PublicAnalysis, NamesEachOtherModuleInTheStatusLine) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   const std::vector<std::string> expected = {
       "Scanning [CInvoice.cls]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
       "Scanning [frmMain.frm]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
@@ -138,7 +138,7 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
   };
   for (const auto& [module, others] : runs) {
     view.statuses.clear();
-    SearchPublic(w, module);
+    SearchPublic(w, module, objects);
     std::vector<std::string> expected;
     for (const char* other : others) {
       expected.push_back(std::string("Scanning [") + other + "]" + suffix + module + "].");
@@ -147,7 +147,7 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
     EXPECT_TRUE(w.StatusIsScanning());
     SilentFrontEnd quiet;  // asks for no text while the stage runs
     w.SetView(quiet);
-    SearchPublic(w, module);
+    SearchPublic(w, module, objects);
     w.SetView(view);
     w.EditModules().AddItem("modZ.bas");
     EXPECT_EQ(w.StatusText(), expected.back()) << module;
@@ -165,7 +165,7 @@ TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
   AddModule("modPlain.bas", "Option Explicit\r\nSub Go()\r\nEnd Sub");
   AddModule("modGone.bas", "");
   std::filesystem::remove(Working("modGone.bas"));
-  SearchPublic(w, "modPlain.bas");
+  SearchPublic(w, "modPlain.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_TRUE(view.statuses.empty());
   EXPECT_EQ(Get("modPlain.bas"), "Option Explicit\r\nSub Go()\r\nEnd Sub\r\n");
@@ -173,7 +173,7 @@ TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
 
 TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
   AddModule("modEmpty.bas", "");
-  SearchPublic(w, "modEmpty.bas");
+  SearchPublic(w, "modEmpty.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modEmpty.bas"), "");
 }
@@ -181,7 +181,7 @@ TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
 TEST_P(PublicAnalysis, ASingleModuleMakesPrivateOrMarks) {
   AddModule("modOnly.bas", Crlf({"Public gA As Long", "Public gB As Long", "Sub Main()",
                                  "    gA = 1", "End Sub"}));
-  SearchPublic(w, "modOnly.bas");
+  SearchPublic(w, "modOnly.bas", objects);
   EXPECT_EQ(Get("modOnly.bas"), Crlf({"Private gA As Long", "'~~Unused~~ |Public gB As Long",
                                       "Sub Main()", "    gA = 1", "End Sub"}));
 }
@@ -194,7 +194,7 @@ TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
             "    Count = Count + 1", "End Sub"});
   AddModule("CApi.cls", text);
   AddModule("modOther.bas", Crlf({"Sub Main()", "End Sub"}));
-  SearchPublic(w, "CApi.cls");
+  SearchPublic(w, "CApi.cls", objects);
   EXPECT_EQ(Get("CApi.cls"), text);
   EXPECT_EQ(w.state.PublicTotal, 3);
   EXPECT_EQ(w.state.PublicUnused, 0);
@@ -205,7 +205,7 @@ TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
 TEST_P(PublicAnalysis, OnlyTheExactExposedLineCounts) {
   AddModule("CApi.cls",
             Crlf({"Attribute VB_Exposed = True ' not exactly", "Public Sub Ping()", "End Sub"}));
-  SearchPublic(w, "CApi.cls");
+  SearchPublic(w, "CApi.cls", objects);
   EXPECT_EQ(w.state.PublicUnused, 1);
 }
 
@@ -214,7 +214,7 @@ TEST_P(PublicAnalysis, MakePrivateChangesOnlyTheOpeningScopeWord) {
             Crlf({"    Public Const GREETING As String = \"Public Sub Hello\" ' Public ",
                   "Public Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
                   "    Seed = Seed()", "End Sub"}));
-  SearchPublic(w, "modText.bas");
+  SearchPublic(w, "modText.bas", objects);
   EXPECT_EQ(Get("modText.bas"),
             Crlf({"    Private Const GREETING As String = \"Public Sub Hello\" ' Public ",
                   "Private Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
@@ -225,7 +225,7 @@ TEST_P(PublicAnalysis, ARowInsideAMarkedBlockIsMadePrivateBehindItsMark) {
   // The unused Sub has no End line, so its block runs over the variable's row.
   AddModule("modTail.bas", Crlf({"Public Sub Orphan()", "Public gLast As Long",
                                  "    gLast = gLast + 1 ' the Public counter"}));
-  SearchPublic(w, "modTail.bas");
+  SearchPublic(w, "modTail.bas", objects);
   EXPECT_EQ(Get("modTail.bas"),
             Crlf({"'~~Unused~~ |Public Sub Orphan()", "'~~~~~~~~~~ |Private gLast As Long",
                   "'~~~~~~~~~~ |    gLast = gLast + 1 ' the Public counter"}));
@@ -235,7 +235,7 @@ TEST_P(PublicAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;
   for (int i = 0; i < 32768; ++i) text += "Public v" + std::to_string(i) + " As Long\r\n";
   AddModule("modHuge.bas", text);
-  SearchPublic(w, "modHuge.bas");
+  SearchPublic(w, "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -246,7 +246,7 @@ TEST_P(PublicAnalysis, AUseInAMarkedRowOfAnEarlierModuleIsNoUse) {
   AddModule("modA.bas", Crlf({"'~~Unused~~ |Private Sub Old()", "'~~~~~~~~~~ |    Helper",
                               "'~~~~~~~~~~ |End Sub"}));
   AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas");
+  SearchPublic(w, "modB.bas", objects);
   EXPECT_EQ(Get("modB.bas"), Crlf({"'~~Unused~~ |Public Sub Helper()", "'~~~~~~~~~~ |End Sub"}));
 }
 
@@ -255,7 +255,7 @@ TEST_P(PublicAnalysis, AMemberCalledWithArgumentsElsewhereStaysPublic) {
                                   "    Total = rate * 2", "End Function"}));
   AddModule("modUse.bas",
             Crlf({"Sub Bill(inv As CInvoice)", "    Debug.Print inv.Total(1.5)", "End Sub"}));
-  SearchPublic(w, "CInvoice.cls");
+  SearchPublic(w, "CInvoice.cls", objects);
   EXPECT_EQ(Get("CInvoice.cls"), Crlf({"Public Function Total(ByVal rate As Double) As Double",
                                        "    Total = rate * 2", "End Function"}));
   EXPECT_TRUE(w.findings.empty());
@@ -266,7 +266,7 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
                                  "End Sub", "Public Static Function Seed() As Long", "    Seed = 4",
                                  "End Function", "Sub Main()", "End Sub"});
   AddModule("modStatic.bas", text);
-  SearchPublic(w, "modStatic.bas");
+  SearchPublic(w, "modStatic.bas", objects);
   EXPECT_EQ(Get("modStatic.bas"),
             Crlf({"'~~Unused~~ |Static Sub Tick()", "'~~~~~~~~~~ |    Dim n As Long",
                   "'~~~~~~~~~~ |    n = n + 1", "'~~~~~~~~~~ |End Sub",
@@ -274,7 +274,7 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
                   "Sub Main()", "End Sub"}));
   w.SetCheck(kRemoveUnused, 1);
   AddModule("modStatic.bas", text);
-  SearchPublic(w, "modStatic.bas");
+  SearchPublic(w, "modStatic.bas", objects);
   EXPECT_EQ(Get("modStatic.bas"), Crlf({"Private Static Function Seed() As Long", "    Seed = 4",
                                         "End Function", "Sub Main()", "End Sub"}));
 }
@@ -282,14 +282,14 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
 TEST_P(PublicAnalysis, ALocalOfTheSameNameElsewhereKeepsTheDeclaration) {
   AddModule("modA.bas", Crlf({"Public Total As Long"}));
   AddModule("modB.bas", Crlf({"Sub Calc()", "    Dim Total As Long", "End Sub"}));
-  SearchPublic(w, "modA.bas");
+  SearchPublic(w, "modA.bas", objects);
   EXPECT_EQ(Get("modA.bas"), Crlf({"Public Total As Long"}));
 }
 
 TEST_P(PublicAnalysis, AMissingOtherModuleShowsTheBoxAndKeepsTheFile) {
   LedgerProject();
   w.EditModules().AddItem("modGone.bas");
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 53);
@@ -304,7 +304,7 @@ TEST_P(PublicAnalysis, AnOtherCountPast32767FailsAndKeepsTheFile) {
   AddModule("modB.bas", uses);
   const std::string text = Crlf({"Public gCount As Long"});
   AddModule("modCount.bas", text);
-  SearchPublic(w, "modCount.bas");
+  SearchPublic(w, "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -325,7 +325,7 @@ TEST_P(PublicAnalysis, AnOverflowBeforeAMissingModuleIsTheOverflow) {
   const std::string text = Crlf({"Public gCount As Long"});
   AddModule("modCount.bas", text);
   w.EditModules().AddItem("modZGone.bas");
-  SearchPublic(w, "modCount.bas");
+  SearchPublic(w, "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -338,7 +338,7 @@ TEST_P(PublicAnalysis, AMissingModuleBeforeAnOverflowIsTheMissingModule) {
   w.EditModules().AddItem("modAGone.bas");
   AddModule("modB.bas", uses);
   AddModule("modCount.bas", Crlf({"Public gCount As Long"}));
-  SearchPublic(w, "modCount.bas");
+  SearchPublic(w, "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].number, 53);
 }
@@ -358,7 +358,7 @@ TEST_P(PublicAnalysis, AModuleListedTwiceCountsTwice) {
 TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
   LedgerProject();
   view.failOnLabels = true;
-  SearchPublic(w, "modGlobals.bas");
+  SearchPublic(w, "modGlobals.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "ScanPublic");
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.bas"));
@@ -368,12 +368,12 @@ TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
 TEST_P(PublicAnalysis, ARewrittenModuleIsReadAsItNowStands) {
   AddModule("modA.bas", Crlf({"Sub Main()", "    Helper", "End Sub"}));
   AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas");
+  SearchPublic(w, "modB.bas", objects);
   EXPECT_EQ(w.state.PublicUnused, 0);
   // The same module rewritten, as an earlier stage of the run would.
   w.files.Write(w.WorkingPath("modA.bas"), Crlf({"Sub Main()", "End Sub"}));
   w.files.Write(w.WorkingPath("modB.bas"), Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas");
+  SearchPublic(w, "modB.bas", objects);
   EXPECT_EQ(w.state.PublicUnused, 1);
 }
 

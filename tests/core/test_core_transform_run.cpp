@@ -37,7 +37,8 @@ TEST(TransformStages, LastTwoRowsOfTheRun) {
   ASSERT_EQ(handlers, formatting + 1);
   EXPECT_EQ(handlers, static_cast<int>(stages.size()) - 1);
   for (const int row : {formatting, handlers}) {
-    EXPECT_EQ(stages[row].Rewrite, nullptr);
+    EXPECT_EQ(stages[row].Clean, nullptr);
+    EXPECT_EQ(stages[row].Analyse, nullptr);
     EXPECT_EQ(stages[row].ShowCounts, nullptr);
   }
   EXPECT_EQ(stages[formatting].check, kFormatCode);

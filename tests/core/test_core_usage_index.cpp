@@ -13,6 +13,7 @@
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
+#include "core/base/row_table.h"
 
 namespace tallowmere {
 namespace {

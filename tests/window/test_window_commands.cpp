@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <thread>
 
 #include "core/files/folder_handle.h"
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, Run,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A stage that finds two Private declarations per module, one unused.
-void CountPrivates(FrmTallowmere& w, const std::string&) {
+void CountPrivates(FrmTallowmere& w, const std::string&, std::span<const std::string>) {
   w.state.PrivateTotal += 2;
   w.state.PrivateUnused += 1;
 }
@@ -241,7 +242,8 @@ void ShowPrivates(FrmTallowmere& w) {
   w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
 }
 const Stage kCountingStage[] = {
-    {"Searching Private declarations in [", kCheckPrivate, CountPrivates, nullptr, ShowPrivates}};
+    {"Searching Private declarations in [", kCheckPrivate, nullptr, CountPrivates, nullptr,
+     ShowPrivates}};
 
 TEST_F(WindowCommands, TheCountsOfTheRunAccumulateOverTheModules) {
   auto window = MakeWindowWithProject();
@@ -305,14 +307,19 @@ void SlowStage(FrmTallowmere& w) {
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
   for (int line = 0; line < 64; ++line) w.DoEvents();
 }
-void SlowFirstCleaning(FrmTallowmere& w, const std::string&) { SlowStage(w); }
-void SlowPrivates(FrmTallowmere& w, const std::string& name) {
-  CountPrivates(w, name);
+RowTable SlowFirstCleaning(FrmTallowmere& w, const std::string&) {
+  SlowStage(w);
+  return {};
+}
+void SlowPrivates(FrmTallowmere& w, const std::string& name,
+                  std::span<const std::string> objects) {
+  CountPrivates(w, name, objects);
   SlowStage(w);
 }
 const Stage kSlowStages[] = {
-    {"First cleaning of [", -1, SlowFirstCleaning, nullptr, nullptr},
-    {"Searching Private declarations in [", kCheckPrivate, SlowPrivates, nullptr, ShowPrivates}};
+    {"First cleaning of [", -1, SlowFirstCleaning, nullptr, nullptr, nullptr},
+    {"Searching Private declarations in [", kCheckPrivate, nullptr, SlowPrivates, nullptr,
+     ShowPrivates}};
 
 struct StopWay {
   const char* name;

@@ -18,8 +18,9 @@ void RunAnalysisStage(
   });
 }
 
-AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName) {
-  return {fileName, w.ListObjects.Rows(), w.Check(kRemoveUnused) == 1, w.state.LineBreak,
+AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName,
+                              std::span<const std::string> objects) {
+  return {fileName, objects, w.Check(kRemoveUnused) == 1, w.state.LineBreak,
           w.literalCounting};
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ void RunAnalysisStage(
     FrmTallowmere& w, std::string_view procedure, const std::string& fileName,
     const std::function<std::optional<AnalysisResult>(std::string_view text)>& analyse);
 
-// What the analyses of the module fileName read from the form: its objects
-// as its first cleaning left them, and the option boxes.
-AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName);
+// What the analyses of the module fileName read: its objects as its first
+// cleaning gave them, and from the form the option boxes.
+AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName,
+                              std::span<const std::string> objects);
 
 }  // namespace tallowmere

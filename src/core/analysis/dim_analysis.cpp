@@ -131,11 +131,12 @@ AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
   return result;
 }
 
-void SearchDim(FrmTallowmere& w, const std::string& fileName) {
+void SearchDim(FrmTallowmere& w, const std::string& fileName,
+               std::span<const std::string> objects) {
   RunAnalysisStage(w, "SearchDim", fileName, [&](std::string_view text) {
     FormEvents events(w);
     return std::optional<AnalysisResult>(
-        SearchDimText(text, AnalysisInputOf(w, fileName), events));
+        SearchDimText(text, AnalysisInputOf(w, fileName, objects), events));
   });
 }
 

@@ -86,10 +86,11 @@ std::optional<AnalysisResult> SearchPrivateText(std::string_view text, const Ana
   return result;
 }
 
-void SearchPrivate(FrmTallowmere& w, const std::string& fileName) {
+void SearchPrivate(FrmTallowmere& w, const std::string& fileName,
+                   std::span<const std::string> objects) {
   RunAnalysisStage(w, "SearchPrivate", fileName, [&](std::string_view text) {
     FormEvents events(w);
-    return SearchPrivateText(text, AnalysisInputOf(w, fileName), events);
+    return SearchPrivateText(text, AnalysisInputOf(w, fileName, objects), events);
   });
 }
 

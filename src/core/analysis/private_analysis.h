@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,11 @@ class FrmTallowmere;
 // The Private analysis of the module's working file: marks, or with
 // kRemoveUnused set removes, each Private declaration that no other row of
 // the module uses, with the whole block of an unused procedure or type, and
-// rewrites the file. Failures show a box (SearchPrivate or ScanPrivate); the
+// rewrites the file. objects are the module's, as its first cleaning gave
+// them. Failures show a box (SearchPrivate or ScanPrivate); the
 // file then stays as it was.
-void SearchPrivate(FrmTallowmere& w, const std::string& fileName);
+void SearchPrivate(FrmTallowmere& w, const std::string& fileName,
+                   std::span<const std::string> objects);
 
 // The same work on a module's text: the new text, without a line break
 // after the last row, the declarations with their uses and the findings;

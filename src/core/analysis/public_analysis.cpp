@@ -179,11 +179,12 @@ std::optional<AnalysisResult> SearchPublicText(std::string_view text, const Anal
   return result;
 }
 
-void SearchPublic(FrmTallowmere& w, const std::string& fileName) {
+void SearchPublic(FrmTallowmere& w, const std::string& fileName,
+                  std::span<const std::string> objects) {
   RunAnalysisStage(w, "SearchPublic", fileName, [&](std::string_view text) {
     FormEvents events(w);
     WorkingFolderModules others(w, fileName);
-    return SearchPublicText(text, AnalysisInputOf(w, fileName), others, events);
+    return SearchPublicText(text, AnalysisInputOf(w, fileName, objects), others, events);
   });
 }
 

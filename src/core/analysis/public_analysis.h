@@ -17,10 +17,11 @@ class FrmTallowmere;
 // The Public analysis of the module's working file: each Public or Static
 // declaration used in no other module becomes Private when its own module
 // uses it, and is otherwise marked, or with kRemoveUnused set removed, with
-// its block. The other modules are read as they stand in the working folder.
-// Failures show a box (SearchPublic or ScanPublic); the file then stays as
+// its block. The other modules are read as they stand in the working folder;
+// objects are the module's, as its first cleaning gave them. Failures show a box (SearchPublic or ScanPublic); the file then stays as
 // it was.
-void SearchPublic(FrmTallowmere& w, const std::string& fileName);
+void SearchPublic(FrmTallowmere& w, const std::string& fileName,
+                  std::span<const std::string> objects);
 
 // The uses of a module's Public names in the project's other modules.
 class OtherModules {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/usage_index_cache.h"
+#include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {

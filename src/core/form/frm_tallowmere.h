@@ -12,7 +12,6 @@
 
 #include "core/base/failure.h"
 #include "core/base/front_end.h"
-#include "core/base/row_table.h"
 #include "core/form/line_tracker.h"
 #include "core/form/shared_state.h"
 #include "core/project/module_list.h"
@@ -114,10 +113,6 @@ class FrmTallowmere {
   }
 
   SharedState state;
-
-  // The objects of the module in hand (a table outside the visible area),
-  // filled by its first cleaning for its analyses.
-  RowTable ListObjects;
 
   WorkingFiles files;
 

@@ -27,11 +27,12 @@ bool EndsHeader(std::string_view line) {
 // One pass over a module's lines.
 class CleaningPass {
  public:
-  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text, LineMap* map)
-      : w_(w), kind_(ModuleKind(fileName)), lines_(text), map_(map) {}
+  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text,
+               RowTable& objects, LineMap* map)
+      : w_(w), objects_(objects), kind_(ModuleKind(fileName)), lines_(text), map_(map) {}
 
   std::string Run() {
-    StartObjectNames(w_, kind_);
+    StartObjectNames(objects_, kind_);
     // Split declarations make the text a little longer than it was.
     const auto total = static_cast<std::size_t>(lines_.Total());
     clean_.reserve(total + total / 16);
@@ -60,12 +61,12 @@ class CleaningPass {
   }
 
   void CleanLine(std::string& line) {
-    AddImplementsObject(w_, line);
-    if (kind_ == "CTL") AddUserControlName(w_, line);
+    AddImplementsObject(objects_, line);
+    if (kind_ == "CTL") AddUserControlName(objects_, line);
     if (inHeader_ && EndsHeader(line)) inHeader_ = false;
     if (w_.Check(kRemoveComments) == 1) RemoveCommentWhole(line);
     if (inHeader_) {
-      CheckObject(w_, line);
+      CheckObject(w_, objects_, line);
     } else if (!IsBlankLine(line)) {
       CleanCodeLine(line);
     }
@@ -93,7 +94,7 @@ class CleaningPass {
   void CleanCodeLine(std::string& line) {
     JoinContinuedLines(line);
     if (moduleLevel_ && BeginsProcedure(line)) moduleLevel_ = false;
-    if (moduleLevel_) AddWithEventsObject(w_, line);
+    if (moduleLevel_) AddWithEventsObject(objects_, line);
     line = VerifyLine(w_, line, moduleLevel_);
     if (moduleLevel_) AddSplitWithEventsObjects(line);
   }
@@ -132,11 +133,12 @@ class CleaningPass {
     for (std::size_t at = text.find(lineBreak); at != text.npos; at = text.find(lineBreak, at)) {
       at += lineBreak.size();
       const std::size_t end = text.find(lineBreak, at);
-      AddWithEventsObject(w_, text.substr(at, end == text.npos ? text.npos : end - at));
+      AddWithEventsObject(objects_, text.substr(at, end == text.npos ? text.npos : end - at));
     }
   }
 
   FrmTallowmere& w_;
+  RowTable& objects_;
   const std::string kind_;
   LineSource lines_;
   bool inHeader_ = true;
@@ -148,19 +150,19 @@ class CleaningPass {
 }  // namespace
 
 std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text,
-                              LineMap* map) {
-  return CleaningPass(w, fileName, text, map).Run();
+                              RowTable& objects, LineMap* map) {
+  return CleaningPass(w, fileName, text, objects, map).Run();
 }
 
-void FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
+RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
+  RowTable objects;
   w.Guard("FirstCleaning", [&] {
-    // Opening takes the size first: a missing file fails before ListObjects
-    // is touched.
     ModuleText module(w, fileName);
     LineMap map;
-    std::string clean = FirstCleaningText(w, fileName, module.Text(), &map);
+    std::string clean = FirstCleaningText(w, fileName, module.Text(), objects, &map);
     if (WriteCode(w, fileName, std::move(clean))) w.lineTracker.SetStageMap(std::move(map));
   });
+  return objects;
 }
 
 }  // namespace tallowmere

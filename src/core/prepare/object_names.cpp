@@ -37,10 +37,10 @@ bool ContainsUpper(std::string_view upperText, std::string_view part) {
 
 }  // namespace
 
-void CheckObject(FrmTallowmere& w, std::string& line) {
+void CheckObject(FrmTallowmere& w, RowTable& objects, std::string& line) {
   w.Guard("CheckObject", [&] {
     if (Contains(line, "Begin VB.MDIForm ")) {
-      w.ListObjects.Append("MDIForm");
+      objects.Append("MDIForm");
       return;
     }
     if (!Contains(line, "Begin ") && !Contains(line, "Public WithEvents ") &&
@@ -50,11 +50,11 @@ void CheckObject(FrmTallowmere& w, std::string& line) {
     if (!line.empty() && line.back() == ' ') line.pop_back();
     auto blank = line.find_last_of(' ');
     if (blank == std::string::npos) return;
-    AppendUnlessPresent(w.ListObjects, line.substr(blank + 1));
+    AppendUnlessPresent(objects, line.substr(blank + 1));
   });
 }
 
-void AddWithEventsObject(FrmTallowmere& w, std::string_view line) {
+void AddWithEventsObject(RowTable& objects, std::string_view line) {
   static constexpr std::array<std::string_view, 3> kDeclarations = {
       "Private WithEvents ", "Public WithEvents ", "Dim WithEvents "};
   const std::size_t start = line.find_first_not_of(' ');
@@ -63,7 +63,7 @@ void AddWithEventsObject(FrmTallowmere& w, std::string_view line) {
   for (std::string_view declaration : kDeclarations) {
     if (!rest.starts_with(declaration)) continue;
     const auto position = static_cast<std::int32_t>(start + declaration.size() + 1);
-    AppendUnlessPresent(w.ListObjects, GetWordAt(line, position));
+    AppendUnlessPresent(objects, GetWordAt(line, position));
     return;
   }
 }

@@ -14,9 +14,16 @@
 namespace tallowmere {
 namespace {
 
-void PerformStage(FrmTallowmere& w, const Stage& stage, const std::string& name) {
-  if (stage.Rewrite != nullptr) {
-    stage.Rewrite(w, name);
+// objects are the module's: its first cleaning sets them, its analyses read
+// them.
+void PerformStage(FrmTallowmere& w, const Stage& stage, const std::string& name,
+                  RowTable& objects) {
+  if (stage.Clean != nullptr) {
+    objects = stage.Clean(w, name);
+    return;
+  }
+  if (stage.Analyse != nullptr) {
+    stage.Analyse(w, name, objects.Rows());
     return;
   }
   std::optional<std::string> text = stage.Produce(w, name);
@@ -72,11 +79,12 @@ void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages) {
     if (NamesToolsFile(name, path.substr(folder))) throw MakeFailure(VbError::kFileNotFound);
     w.SetStatusText("");
     w.ResetProgress();
+    RowTable objects;
     for (const Stage& stage : stages) {
       if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
       w.SetStatus(stage.opening + name + "].", kDarkRed);
       StageTrace trace(w, name);
-      PerformStage(w, stage, name);
+      PerformStage(w, stage, name, objects);
       trace.Done();
       w.SetStatus(stage.opening + name + "]. Done.", kDarkBlue);
       if (stage.ShowCounts != nullptr) stage.ShowCounts(w);

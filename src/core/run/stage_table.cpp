@@ -14,14 +14,16 @@ namespace tallowmere {
 namespace {
 
 const std::array kStages = {
-    Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr},
-    Stage{"Searching Dim declarations in [", kCheckDim, SearchDim, nullptr, ShowDimCounts},
-    Stage{"Searching Private declarations in [", kCheckPrivate, SearchPrivate, nullptr,
+    Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr, nullptr},
+    Stage{"Searching Dim declarations in [", kCheckDim, nullptr, SearchDim, nullptr,
+          ShowDimCounts},
+    Stage{"Searching Private declarations in [", kCheckPrivate, nullptr, SearchPrivate, nullptr,
           ShowPrivateCounts},
-    Stage{"Searching Public declarations in [", kCheckPublic, SearchPublic, nullptr,
+    Stage{"Searching Public declarations in [", kCheckPublic, nullptr, SearchPublic, nullptr,
           ShowPublicCounts},
-    Stage{"Formating Code in [", kFormatCode, nullptr, FormatCode, nullptr},
-    Stage{"Writing Error Handlers in [", kErrorHandlers, nullptr, WriteErrorHandlers, nullptr},
+    Stage{"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCode, nullptr},
+    Stage{"Writing Error Handlers in [", kErrorHandlers, nullptr, nullptr, WriteErrorHandlers,
+          nullptr},
 };
 
 }  // namespace

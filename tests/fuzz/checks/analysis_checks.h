@@ -29,8 +29,8 @@ namespace tallowmere::fuzz {
 inline constexpr std::size_t kMaxLines = 256;
 inline constexpr std::size_t kMaxNames = 64;
 
-inline void CheckDeclaration(FrmTallowmere& w, std::string_view line, std::string_view keyword) {
-  const Declaration found = FindDeclaration(w.ListObjects.Rows(), line, keyword);
+inline void CheckDeclaration(const Model& m, std::string_view line, std::string_view keyword) {
+  const Declaration found = FindDeclaration(m.objects.Rows(), line, keyword);
   if (found.name.empty()) return;
   const auto what = [&] {
     return "GetDecls(" + Shown(line) + ", " + std::string(keyword) + ") = [" + Shown(found.name) +
@@ -76,7 +76,7 @@ inline void CheckUsageTest(std::string_view input) {
   Model m;
   const std::string fileName = ModuleFileName(InputHash(input));
   std::string clean;
-  CleanText(m.w, fileName, input, clean);  // fills ListObjects as a run would
+  CleanText(m, fileName, input, clean);  // gives the objects as a run would
   std::vector<std::string> lines = ReadLines(input);
   if (lines.size() > kMaxLines) lines.resize(kMaxLines);
 
@@ -88,8 +88,8 @@ inline void CheckUsageTest(std::string_view input) {
   };
   for (const std::string& line : lines) {
     for (std::string_view keyword : {"Dim", "Private", "Public", "Static"}) {
-      CheckDeclaration(m.w, line, keyword);
-      std::string name = GetDecls(m.w.ListObjects.Rows(), line, keyword);
+      CheckDeclaration(m, line, keyword);
+      std::string name = GetDecls(m.objects.Rows(), line, keyword);
       if (!name.empty()) addName(std::move(name));
     }
   }
@@ -103,23 +103,24 @@ inline void CheckUsageTest(std::string_view input) {
 enum class Analysis { kDim, kPrivate, kPublic };
 
 // One analysis over a module's text; raises a violation when it failed.
-inline std::string Analyse(FrmTallowmere& w, Analysis analysis, std::string_view text,
+inline std::string Analyse(Model& m, Analysis analysis, std::string_view text,
                            const std::string& fileName) {
+  FrmTallowmere& w = m.w;
   switch (analysis) {
     case Analysis::kDim: {
       FormEvents events(w);
-      return SearchDimText(text, AnalysisInputOf(w, fileName), events).text;
+      return SearchDimText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), events).text;
     }
     case Analysis::kPrivate: {
       FormEvents events(w);
-      auto result = SearchPrivateText(text, AnalysisInputOf(w, fileName), events);
+      auto result = SearchPrivateText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), events);
       Require(result.has_value(), "the Private scan failed");
       return result->text;
     }
     case Analysis::kPublic: {
       FormEvents events(w);
       WorkingFolderModules others(w, fileName);
-      auto result = SearchPublicText(text, AnalysisInputOf(w, fileName), others, events);
+      auto result = SearchPublicText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), others, events);
       Require(result.has_value(), "the Public scan failed");
       return result->text;
     }
@@ -229,9 +230,9 @@ inline void CheckAnalysis(Analysis analysis, std::string_view input) {
       Model m;
       m.w.SetCheck(kRemoveUnused, remove);
       m.w.literalCounting = literal == 1;
-      if (cleanFirst) CleanText(m.w, fileName, input, text);
+      if (cleanFirst) CleanText(m, fileName, input, text);
       outputs[static_cast<std::size_t>(remove * 2 + literal)] =
-          Analyse(m.w, analysis, text, fileName);
+          Analyse(m, analysis, text, fileName);
       RequireNoBoxes(m.w, std::string("the ") + NameOf(analysis) + " analysis");
     }
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
 #include "fuzz/checks/text_rows.h"
 
@@ -13,6 +14,7 @@ namespace tallowmere::fuzz {
 struct Model {
   SilentFrontEnd view;
   FrmTallowmere w{view};
+  RowTable objects;  // the module's, once the first cleaning gave them
 };
 
 // The pure stages report nothing of their own on any text: a box shown while

@@ -27,11 +27,13 @@ inline bool IsBareUserControlLine(const Failure& failure, std::string_view fileN
   return false;
 }
 
-// The first cleaning's text, or false when it failed as it may.
-inline bool CleanText(FrmTallowmere& w, const std::string& fileName, std::string_view text,
+// The first cleaning's text and the module's objects, or false when it
+// failed as it may.
+inline bool CleanText(Model& m, const std::string& fileName, std::string_view text,
                       std::string& clean) {
+  FrmTallowmere& w = m.w;
   try {
-    clean = FirstCleaningText(w, fileName, text);
+    clean = FirstCleaningText(w, fileName, text, m.objects);
   } catch (const Failure& failure) {
     Require(IsBareUserControlLine(failure, fileName, text),
             [&] { return "the first cleaning failed: " + std::string(failure.what()); });
@@ -51,7 +53,7 @@ inline void CheckFirstCleaning(std::string_view input) {
   {
     Model m;
     std::string clean;
-    if (!CleanText(m.w, fileName, input, clean)) return;
+    if (!CleanText(m, fileName, input, clean)) return;
     const auto before = CountWords(input);
     const auto after = CountWords(clean);
     for (const auto& entry : before) {
@@ -71,7 +73,7 @@ inline void CheckFirstCleaning(std::string_view input) {
   Model m;
   m.w.SetCheck(kRemoveComments, 1);
   std::string clean;
-  CleanText(m.w, fileName, input, clean);
+  CleanText(m, fileName, input, clean);
 }
 
 // Whether result is line with each ", " between declarations replaced by a
