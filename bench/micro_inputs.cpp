@@ -1,6 +1,7 @@
 #include "micro_inputs.h"
 
 #include "core/analysis/declared_names.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/first_cleaning.h"
 #include "genproject/module_writer.h"
 
@@ -32,7 +33,8 @@ Samples::Samples() {
     s.fileName = module.fileName;
     s.raw = gen::WriteModule(plan, i).text;
     RowTable objects;
-    s.cleaned = FirstCleaningText(w_, s.fileName, s.raw, objects);
+    FormEvents events(w_);
+    s.cleaned = FirstCleaningText(s.raw, CleaningInputOf(w_, s.fileName), events, objects);
     s.objects = objects.Rows();
     s.rawLines = SplitLines(s.raw);
     s.cleanedLines = SplitLines(s.cleaned);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/procedure_boundaries.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/line_verification.h"
 #include "core/transform/code_formatter.h"
 #include "micro_inputs.h"
@@ -26,6 +27,7 @@ std::vector<std::string> CodeLines(const Sample& s) {
 void BM_VerifyLine(benchmark::State& state) {
   const Sample& s = TheSamples().Module(gen::ModuleKind::kStandard);
   FrmTallowmere& w = TheSamples().Model();
+  FormEvents events(w);
   const std::vector<std::string> lines = CodeLines(s);
   const bool moduleLevel = state.range(0) != 0;
   std::string line;
@@ -33,7 +35,7 @@ void BM_VerifyLine(benchmark::State& state) {
     std::size_t size = 0;
     for (const std::string& original : lines) {
       line = original;
-      size += VerifyLine(w, line, moduleLevel).size();
+      size += VerifyLine(line, moduleLevel, w.state.LineBreak, events).size();
     }
     benchmark::DoNotOptimize(size);
   }

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
+#include "core/form/stage_events.h"
+#include "core/prepare/first_cleaning.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_prepare {
@@ -14,6 +17,14 @@ namespace tallowmere::testing_prepare {
 using testing::Crlf;
 using testing::ReadFile;
 using testing::WriteFile;
+
+// The first cleaning's text with the options of w, telling w what the stage
+// tells the form.
+inline std::string CleanedOn(FrmTallowmere& w, std::string_view fileName, std::string_view text,
+                             RowTable& objects) {
+  FormEvents events(w);
+  return FirstCleaningText(text, CleaningInputOf(w, fileName), events, objects);
+}
 
 // A project folder with its working folder, as opening a project leaves
 // them, removed again at the end of the test.

@@ -15,6 +15,8 @@
 namespace tallowmere {
 namespace {
 
+using testing_prepare::CleanedOn;
+
 using testing_prepare::Crlf;
 using testing_prepare::WorkingFolderTest;
 
@@ -42,7 +44,7 @@ std::string Cleaned(const CleaningCase& c, bool lastEnded = true) {
   FrmTallowmere w(view);
   if (c.removeComments) w.SetCheck(kRemoveComments, 1);
   RowTable objects;
-  std::string out = FirstCleaningText(w, "modTest.bas", Lines(c.lines, lastEnded), objects);
+  std::string out = CleanedOn(w, "modTest.bas", Lines(c.lines, lastEnded), objects);
   EXPECT_TRUE(w.Errors().empty());
   return out;
 }
@@ -103,7 +105,7 @@ TEST(FirstCleaningJoin, JoinedLinesCountIntoTheProgress) {
   const std::string text = Crlf({"Attribute VB_Name = \"modTest\"", "s = \"a\" & _",
                                  "    \"" + std::string(400, 'b') + "\""});
   RowTable objects;
-  FirstCleaningText(w, "modTest.bas", text, objects);
+  CleanedOn(w, "modTest.bas", text, objects);
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_EQ(w.Caption(), "Tallowmere - 100 %");
 }
@@ -240,7 +242,7 @@ TEST_P(ModuleTable, GivesTheTextAndTheObjects) {
   RowTable objects;
   objects.Append("LeftOverFromTheLastModule");
   if (c.removeComments) w.SetCheck(kRemoveComments, 1);
-  EXPECT_EQ(FirstCleaningText(w, c.fileName, c.text, objects), c.expected);
+  EXPECT_EQ(CleanedOn(w, c.fileName, c.text, objects), c.expected);
   EXPECT_EQ(objects.Rows(), c.objects);
   EXPECT_TRUE(w.Errors().empty());
 }
@@ -346,7 +348,7 @@ TEST(FirstCleaningObjects, WithEventsHandlersAreEvents) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   RowTable objects;
-  FirstCleaningText(
+  CleanedOn(
       w, "clsInvoice.cls",
       Crlf({"Attribute VB_Name = \"clsInvoice\"", "Option Explicit",
             "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}),

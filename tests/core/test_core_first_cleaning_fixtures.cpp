@@ -13,6 +13,8 @@
 namespace tallowmere {
 namespace {
 
+using testing_prepare::CleanedOn;
+
 using testing_prepare::ReadFile;
 
 struct FixtureCase {
@@ -39,13 +41,13 @@ TEST_P(LedgerModules, SecondCleaningChangesNothing) {
     w.SetCheck(kRemoveComments, removeComments);
     RowTable objects;
     const std::string once =
-        FirstCleaningText(w, GetParam().module, Original(GetParam().module), objects);
+        CleanedOn(w, GetParam().module, Original(GetParam().module), objects);
     EXPECT_EQ(objects.Rows(), GetParam().objects);
-    EXPECT_EQ(FirstCleaningText(w, GetParam().module, once, objects), once)
+    EXPECT_EQ(CleanedOn(w, GetParam().module, once, objects), once)
         << "comments " << removeComments;
     // Fitting the long lines is undone by the next cleaning.
     if (auto fitted = FitLongLinesText(once)) {
-      EXPECT_EQ(FirstCleaningText(w, GetParam().module, *fitted, objects), once);
+      EXPECT_EQ(CleanedOn(w, GetParam().module, *fitted, objects), once);
     }
     EXPECT_TRUE(w.Errors().empty());
   }
@@ -56,7 +58,7 @@ std::string Cleaned(const std::string& module, int removeComments) {
   FrmTallowmere w(view);
   w.SetCheck(kRemoveComments, removeComments);
   RowTable objects;
-  return FirstCleaningText(w, module, Original(module), objects);
+  return CleanedOn(w, module, Original(module), objects);
 }
 
 // With comments kept, joining gives every continued comment a line of its

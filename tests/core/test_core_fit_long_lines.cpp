@@ -14,6 +14,8 @@
 namespace tallowmere {
 namespace {
 
+using testing_prepare::CleanedOn;
+
 using testing_prepare::Crlf;
 using testing_prepare::WorkingFolderTest;
 
@@ -47,7 +49,7 @@ TEST(FitLongLinesText, ALongJoinedQueryComesBackInPiecesThatJoinToTheSameStateme
   SilentFrontEnd view;
   FrmTallowmere w(view);
   RowTable objects;
-  const std::string joined = FirstCleaningText(w, "modSql.bas", ContinuedSql(70), objects);
+  const std::string joined = CleanedOn(w, "modSql.bas", ContinuedSql(70), objects);
   const std::vector<std::string> joinedLines = SplitLines(joined);
   ASSERT_EQ(joinedLines.size(), 4u);
   ASSERT_GT(joinedLines[2].size(), 5000u);
@@ -66,7 +68,7 @@ TEST(FitLongLinesText, ALongJoinedQueryComesBackInPiecesThatJoinToTheSameStateme
     EXPECT_TRUE(lines[i].starts_with("        ") && lines[i][8] != ' ') << lines[i];
   }
   // Joining again gives the statement back, byte for byte.
-  EXPECT_EQ(FirstCleaningText(w, "modSql.bas", *fitted, objects), joined);
+  EXPECT_EQ(CleanedOn(w, "modSql.bas", *fitted, objects), joined);
 }
 
 struct LineCase {

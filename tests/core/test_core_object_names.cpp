@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/form/frm_tallowmere.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/object_names.h"
 
 namespace tallowmere {
@@ -24,9 +25,10 @@ class CheckObjectTable : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(CheckObjectTable, CollectsTheNames) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
+  FormEvents events(w);
   RowTable objects;
   std::vector<std::string> lines = GetParam().lines;
-  for (std::string& line : lines) CheckObject(w, objects, line);
+  for (std::string& line : lines) CheckObject(objects, line, events);
   EXPECT_EQ(objects.Rows(), GetParam().objects);
   EXPECT_EQ(lines, GetParam().linesAfter);
   EXPECT_TRUE(w.Errors().empty());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/form/frm_tallowmere.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/line_verification.h"
 
@@ -32,8 +33,10 @@ class VerifyLineTable : public ::testing::TestWithParam<VerifyCase> {};
 TEST_P(VerifyLineTable, GivesTheExpectedLines) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
+  FormEvents events(w);
   std::string line = GetParam().line;
-  EXPECT_EQ(VerifyLine(w, line, GetParam().moduleLevel), WithBreaks(GetParam().expected));
+  EXPECT_EQ(VerifyLine(line, GetParam().moduleLevel, w.state.LineBreak, events),
+            WithBreaks(GetParam().expected));
   EXPECT_TRUE(w.Errors().empty());
 }
 
@@ -114,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VerifyLineInPlace, TheDimReplacementReachesTheCallersLine) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
+  FormEvents events(w);
   std::string line = "Dim a, b";
-  VerifyLine(w, line, true);
+  VerifyLine(line, true, w.state.LineBreak, events);
   EXPECT_EQ(line, "Private a, b");
 }
 
@@ -134,7 +138,8 @@ class PredicateTable : public ::testing::TestWithParam<PredicateCase> {};
 TEST_P(PredicateTable, LookAtTheFirstCommaOnly) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  EXPECT_EQ(IsText(w, GetParam().text), GetParam().isText);
+  FormEvents events(w);
+  EXPECT_EQ(IsText(GetParam().text, events), GetParam().isText);
   EXPECT_EQ(IsInProced(GetParam().text), GetParam().isInProced);
 }
 

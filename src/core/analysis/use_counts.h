@@ -11,7 +11,8 @@
 
 namespace tallowmere {
 
-class AnalysisEvents;
+class StageEvents;
+using AnalysisEvents = StageEvents;
 
 // For each name, the number of rows that use it (the usage test), each row
 // counted once; with literal set by the original's loops, otherwise through

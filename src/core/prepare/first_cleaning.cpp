@@ -5,6 +5,7 @@
 
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
+#include "core/form/stage_events.h"
 #include "core/form/write_code.h"
 #include "core/prepare/comment_removal.h"
 #include "core/prepare/line_verification.h"
@@ -27,9 +28,14 @@ bool EndsHeader(std::string_view line) {
 // One pass over a module's lines.
 class CleaningPass {
  public:
-  CleaningPass(FrmTallowmere& w, std::string_view fileName, std::string_view text,
+  CleaningPass(std::string_view text, const CleaningInput& input, StageEvents& events,
                RowTable& objects, LineMap* map)
-      : w_(w), objects_(objects), kind_(ModuleKind(fileName)), lines_(text), map_(map) {}
+      : input_(input),
+        events_(events),
+        objects_(objects),
+        kind_(ModuleKind(input.fileName)),
+        lines_(text),
+        map_(map) {}
 
   std::string Run() {
     StartObjectNames(objects_, kind_);
@@ -43,9 +49,8 @@ class CleaningPass {
       CleanLine(line);
       if (map_ != nullptr) MapLines(line, {first, static_cast<int>(lines_.LinesRead()) - 1});
       clean_ += line;
-      clean_ += w_.state.LineBreak;
-      w_.DoEvents();
-      w_.SetProgressBar(lines_.Total(), lines_.Done());
+      clean_ += input_.lineBreak;
+      events_.Progress(lines_.Total(), lines_.Done());
     }
     return std::move(clean_);
   }
@@ -64,9 +69,9 @@ class CleaningPass {
     AddImplementsObject(objects_, line);
     if (kind_ == "CTL") AddUserControlName(objects_, line);
     if (inHeader_ && EndsHeader(line)) inHeader_ = false;
-    if (w_.Check(kRemoveComments) == 1) RemoveCommentWhole(line);
+    if (input_.removeComments) RemoveCommentWhole(line);
     if (inHeader_) {
-      CheckObject(w_, objects_, line);
+      CheckObject(objects_, line, events_);
     } else if (!IsBlankLine(line)) {
       CleanCodeLine(line);
     }
@@ -95,7 +100,7 @@ class CleaningPass {
     JoinContinuedLines(line);
     if (moduleLevel_ && BeginsProcedure(line)) moduleLevel_ = false;
     if (moduleLevel_) AddWithEventsObject(objects_, line);
-    line = VerifyLine(w_, line, moduleLevel_);
+    line = VerifyLine(line, moduleLevel_, input_.lineBreak, events_);
     if (moduleLevel_) AddSplitWithEventsObjects(line);
   }
 
@@ -116,7 +121,7 @@ class CleaningPass {
 
   // Every line written for the lines read, joined or split, came from them.
   void MapLines(std::string_view written, LineSpan source) {
-    const std::string& lineBreak = w_.state.LineBreak;
+    const std::string_view lineBreak = input_.lineBreak;
     map_->push_back(source);
     if (lineBreak.empty()) return;
     for (auto at = written.find(lineBreak); at != written.npos;
@@ -128,7 +133,7 @@ class CleaningPass {
   // A split declaration may name a further WithEvents variable on its own
   // line ("Private WithEvents a As A, WithEvents b As B").
   void AddSplitWithEventsObjects(std::string_view text) {
-    const std::string& lineBreak = w_.state.LineBreak;
+    const std::string_view lineBreak = input_.lineBreak;
     if (lineBreak.empty() || text.find("WithEvents ") == text.npos) return;
     for (std::size_t at = text.find(lineBreak); at != text.npos; at = text.find(lineBreak, at)) {
       at += lineBreak.size();
@@ -137,7 +142,8 @@ class CleaningPass {
     }
   }
 
-  FrmTallowmere& w_;
+  const CleaningInput& input_;
+  StageEvents& events_;
   RowTable& objects_;
   const std::string kind_;
   LineSource lines_;
@@ -149,9 +155,13 @@ class CleaningPass {
 
 }  // namespace
 
-std::string FirstCleaningText(FrmTallowmere& w, std::string_view fileName, std::string_view text,
-                              RowTable& objects, LineMap* map) {
-  return CleaningPass(w, fileName, text, objects, map).Run();
+std::string FirstCleaningText(std::string_view text, const CleaningInput& input,
+                              StageEvents& events, RowTable& objects, LineMap* map) {
+  return CleaningPass(text, input, events, objects, map).Run();
+}
+
+CleaningInput CleaningInputOf(const FrmTallowmere& w, std::string_view fileName) {
+  return {fileName, w.Check(kRemoveComments) == 1, w.state.LineBreak};
 }
 
 RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
@@ -159,7 +169,9 @@ RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
   w.Guard("FirstCleaning", [&] {
     ModuleText module(w, fileName);
     LineMap map;
-    std::string clean = FirstCleaningText(w, fileName, module.Text(), objects, &map);
+    FormEvents events(w);
+    std::string clean =
+        FirstCleaningText(module.Text(), CleaningInputOf(w, fileName), events, objects, &map);
     if (WriteCode(w, fileName, std::move(clean))) w.lineTracker.SetStageMap(std::move(map));
   });
   return objects;

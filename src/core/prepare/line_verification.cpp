@@ -1,7 +1,7 @@
 #include "core/prepare/line_verification.h"
 
 #include "core/base/code_page.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
 
 namespace tallowmere {
@@ -89,7 +89,8 @@ bool PaddedContains(std::string_view line, std::string_view word) {
 }
 
 // The steps of VerifyLine without its error box.
-std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) {
+std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view lineBreak,
+                         StageEvents& events) {
   // Only a ", " of the padded line can separate two declarations (without
   // one, IsInProced forbids the split), and most lines have none: they need
   // no keyword search.
@@ -114,21 +115,23 @@ std::string VerifiedText(FrmTallowmere& w, std::string& line, bool moduleLevel) 
   if (keyword == nullptr) return line;
   // A keyword after an apostrophe lies in a comment.
   if (padded.find('\'') < pos) return line;
-  if (IsText(w, padded) || IsInProced(padded)) return line;
-  return SplitDeclarations(line, std::string(*keyword) + " ", w.state.LineBreak);
+  if (IsText(padded, events) || IsInProced(padded)) return line;
+  return SplitDeclarations(line, std::string(*keyword) + " ", lineBreak);
 }
 
 }  // namespace
 
-std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel) {
+std::string VerifyLine(std::string& line, bool moduleLevel, std::string_view lineBreak,
+                       StageEvents& events) {
   std::string result = line;
-  w.Guard("VerifyLine", [&] { result = VerifiedText(w, line, moduleLevel); });
+  Attempt(events, "VerifyLine",
+          [&] { result = VerifiedText(line, moduleLevel, lineBreak, events); });
   return result;
 }
 
-bool IsText(FrmTallowmere& w, std::string_view s) {
+bool IsText(std::string_view s, StageEvents& events) {
   bool result = true;
-  w.Guard("IsText", [&] {
+  Attempt(events, "IsText", [&] {
     const std::string t = Padded(s);
     const std::size_t p = t.find(", ");
     if (p != npos) {

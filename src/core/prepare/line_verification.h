@@ -5,19 +5,21 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class StageEvents;
 
 // Checks one code line after the header: before the first procedure a
 // module-level Dim becomes Private, and a declaration of several names
 // becomes one declaration line per name, each led by the first keyword of
-// kDeclarationTypes found. Returns the new text, which may hold LineBreak; line
-// itself gets the Dim replacement. After a failure the line comes back as
-// it was given.
-std::string VerifyLine(FrmTallowmere& w, std::string& line, bool moduleLevel);
+// kDeclarationTypes found. Returns the new text, which may hold lineBreak;
+// line itself gets the Dim replacement. After a failure, told to events as
+// VerifyLine's, the line comes back as it was given.
+std::string VerifyLine(std::string& line, bool moduleLevel, std::string_view lineBreak,
+                       StageEvents& events);
 
 // True when the first ", " of s seems to lie in a string literal, or s is no
-// declaration: the line must not be split. True after a failure as well.
-bool IsText(FrmTallowmere& w, std::string_view s);
+// declaration: the line must not be split. True after a failure as well,
+// which is told to events as IsText's.
+bool IsText(std::string_view s, StageEvents& events);
 
 // True when the first ", " of s seems to lie inside parentheses (a parameter
 // list, array bounds). Only looks at positions, so it cannot fail.

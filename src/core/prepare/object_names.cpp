@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/base/code_page.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/form/stage_events.h"
 #include "core/prepare/get_word_at.h"
 
 namespace tallowmere {
@@ -37,8 +37,8 @@ bool ContainsUpper(std::string_view upperText, std::string_view part) {
 
 }  // namespace
 
-void CheckObject(FrmTallowmere& w, RowTable& objects, std::string& line) {
-  w.Guard("CheckObject", [&] {
+void CheckObject(RowTable& objects, std::string& line, StageEvents& events) {
+  Attempt(events, "CheckObject", [&] {
     if (Contains(line, "Begin VB.MDIForm ")) {
       objects.Append("MDIForm");
       return;

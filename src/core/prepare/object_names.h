@@ -8,12 +8,13 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class StageEvents;
 
 // Adds the object a header line names (a control, the form, a WithEvents
 // variable) to the module's objects; may drop one trailing blank from the
-// line. A failure shows the box naming CheckObject and the cleaning goes on.
-void CheckObject(FrmTallowmere& w, RowTable& objects, std::string& line);
+// line. A failure is told to events as CheckObject's and the cleaning goes
+// on.
+void CheckObject(RowTable& objects, std::string& line, StageEvents& events);
 
 // A module-level line that begins (after any leading blanks) with "Private
 // WithEvents ", "Public WithEvents " or "Dim WithEvents " adds the variable's

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/line_verification.h"
@@ -32,8 +33,9 @@ inline bool IsBareUserControlLine(const Failure& failure, std::string_view fileN
 inline bool CleanText(Model& m, const std::string& fileName, std::string_view text,
                       std::string& clean) {
   FrmTallowmere& w = m.w;
+  FormEvents events(w);
   try {
-    clean = FirstCleaningText(w, fileName, text, m.objects);
+    clean = FirstCleaningText(text, CleaningInputOf(w, fileName), events, m.objects);
   } catch (const Failure& failure) {
     Require(IsBareUserControlLine(failure, fileName, text),
             [&] { return "the first cleaning failed: " + std::string(failure.what()); });
@@ -101,11 +103,12 @@ inline bool IsSplitOf(std::string_view result, std::string_view line) {
 // words turned into "Private" at module level.
 inline void CheckVerifyLine(std::string_view input) {
   Model m;
+  FormEvents events(m.w);
   for (const std::string& line : ReadLines(input)) {
     for (bool moduleLevel : {false, true}) {
       std::string changed = line;
-      const std::string result = VerifyLine(m.w, changed, moduleLevel);
-      IsText(m.w, " " + line + " ");
+      const std::string result = VerifyLine(changed, moduleLevel, m.w.state.LineBreak, events);
+      IsText(" " + line + " ", events);
       IsInProced(" " + line + " ");
       RequireNoBoxes(m.w, "the line verification");
       Require(moduleLevel || changed == line,

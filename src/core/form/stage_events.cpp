@@ -1,4 +1,4 @@
-#include "core/analysis/analysis_events.h"
+#include "core/form/stage_events.h"
 
 namespace tallowmere {
 namespace {
