@@ -191,10 +191,16 @@ TEST(DeclarationTypes, HoldTheKeywordsInTheirOrder) {
 // shorter entry that it contains as a word.
 TEST(DeclarationTypes, EveryLongerFormComesFirst) {
   const auto& rows = kDeclarationTypes;
+  // Appended, not a literal in front of a temporary: GCC 12 warns of a false
+  // overlap there in the Windows build.
+  const auto padded = [](std::string_view word) {
+    std::string text(" ");
+    text.append(word).append(" ");
+    return text;
+  };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
-      EXPECT_EQ((" " + std::string(rows[j]) + " ").find(" " + std::string(rows[i]) + " "),
-                std::string::npos)
+      EXPECT_EQ(padded(rows[j]).find(padded(rows[i])), std::string::npos)
           << rows[j] << " stands after " << rows[i] << " which it contains";
     }
   }
