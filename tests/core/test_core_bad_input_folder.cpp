@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bad_input_helpers.h"
@@ -29,10 +30,10 @@ class BadFolder : public SpoiltProject {
   }
 };
 
-#ifndef _WIN32  // links and named pipes of POSIX; Windows refuses to move a folder held open
-// A working folder that is a link, to the project folder itself or to a
-// folder elsewhere: followed, a run with --remove rewrote the user's own
-// modules. It is refused with error 75 before anything is written.
+// A working folder that is a link (a junction on Windows), to the project
+// folder itself or to a folder elsewhere: followed, a run with --remove
+// rewrote the user's own modules. It is refused with error 75 before
+// anything is written.
 TEST_F(BadFolder, AWorkingFolderThatIsALinkIsRefused) {
   struct Case {
     const char* name;
@@ -44,7 +45,9 @@ TEST_F(BadFolder, AWorkingFolderThatIsALinkIsRefused) {
     fs::create_directories(temp / "Elsewhere");
     Project();
     fs::remove(Working());
-    fs::create_directory_symlink(link.target, Folder("Clean_Billing"));
+    if (!testing::MakeFolderLink(link.target, Folder("Clean_Billing"))) {
+      GTEST_SKIP() << "this system makes no links to folders";
+    }
     const auto before = testing::Fingerprints(temp.Path());
     view.boxes.clear();
     OpenProject(w, Folder("Billing.vbp"));
@@ -56,26 +59,29 @@ TEST_F(BadFolder, AWorkingFolderThatIsALinkIsRefused) {
   }
 }
 
-// A front end that, when the run has cleaned its first module, swaps the
-// working folder for a link to the project folder, as an attacker with
-// write access to the project folder could.
+// A front end that, when the run has cleaned its first module, tries to
+// swap the working folder for a link to the project folder, as an attacker
+// with write access to the project folder could.
 class SwapFolderMidRun : public BoxLog {
  public:
   void ModelChanged(Change what) override {
-    if (what != Change::kStatus || swapped || model == nullptr) return;
+    if (what != Change::kStatus || tried || model == nullptr) return;
     if (model->StatusText() != "All done.") return;
-    swapped = true;
-    fs::rename(working, working + ".moved");
-    fs::create_directory_symlink(".", working);
+    tried = true;
+    std::error_code refused;
+    fs::rename(working, working + ".moved", refused);
+    moved = !refused;
+    if (moved) testing::MakeFolderLink(".", working);
   }
   const FrmTallowmere* model = nullptr;
   std::string working;
-  bool swapped = false;
+  bool tried = false;
+  bool moved = false;
 };
 
-// Every write goes through the folder opened once: the rest of the run
-// lands in the folder that was swapped away, and not one of the user's
-// files changes.
+// Every write goes through the folder opened once: on POSIX the rest of the
+// run lands in the folder that was swapped away; Windows refuses to move a
+// folder held open. Either way not one of the user's files changes.
 TEST_F(BadFolder, AFolderSwappedForALinkDuringARunCannotRedirectAWrite) {
   WriteFile(Folder("modBilling.bas"), Crlf("Attribute VB_Name = \"modBilling\"\n"
                                            "Private Sub Spare()\nEnd Sub\n"));
@@ -89,15 +95,20 @@ TEST_F(BadFolder, AFolderSwappedForALinkDuringARunCannotRedirectAWrite) {
   swapper.model = &model;
   swapper.working = Working().substr(0, Working().size() - 1);
   ComDetectUnusedDeclarations_Click(model);
-  ASSERT_TRUE(swapper.swapped);
+  ASSERT_TRUE(swapper.tried);
+#ifdef _WIN32
+  EXPECT_FALSE(swapper.moved);
+#else
+  EXPECT_TRUE(swapper.moved);
+#endif
   EXPECT_TRUE(swapper.boxes.empty()) << swapper.boxes.front().text;
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(ReadFile(swapper.working + ".moved/modTax.bas"),
+  const std::string landed = swapper.working + (swapper.moved ? ".moved" : "");
+  EXPECT_EQ(ReadFile(landed + "/modTax.bas"),
             ReferenceText({{"modBilling.bas", ReadFile(Folder("modBilling.bas"))},
                            {"modTax.bas", kTaxModule}},
                           "modTax.bas"));
 }
-#endif
 
 // Another run holds the working folder: the opening waits for it a moment,
 // then stops with a message and touches nothing, so two runs never mix

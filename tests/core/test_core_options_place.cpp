@@ -2,11 +2,14 @@
 // folder takes writes, in the user's configuration folder otherwise.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
+#include "core/files/path_style.h"
 #include "core/run/options_place.h"
+#include "support/temp_folder.h"
 
 namespace tallowmere {
 namespace {
@@ -106,6 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"Nothing", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
+
+// A fresh account has no configuration folder yet: storing the options
+// makes the user's folder and whatever is missing above it, and nothing for
+// a file stored anywhere else.
+TEST(PrepareOptionsFolder, MakesTheUserFolderAndWhatIsMissingAboveIt) {
+  testing::TempFolder temp;
+#ifdef _WIN32
+  const char* variable = "APPDATA";
+  const std::string parent = temp / "Users\\ann\\AppData\\Roaming";
+#else
+  const char* variable = "XDG_CONFIG_HOME";
+  const std::string parent = temp / "home/ann/.config";
+#endif
+  const char* saved = std::getenv(variable);
+  const std::string restore = saved == nullptr ? "" : saved;
+  const auto set = [&](const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(variable, value.c_str());
+#else
+    if (value.empty()) {
+      unsetenv(variable);
+    } else {
+      setenv(variable, value.c_str(), 1);
+    }
+#endif
+  };
+  set(parent);
+  const std::string folder = UserOptionsFolder([](const char* name) { return std::getenv(name); });
+  PrepareOptionsFolder(temp / "UserData.txt");
+  EXPECT_FALSE(testing::Exists(parent));
+  PrepareOptionsFolder(folder + Separator() + kOptionsFileName);
+  EXPECT_TRUE(testing::Exists(folder));
+  set(restore);
+}
 
 }  // namespace
 }  // namespace tallowmere

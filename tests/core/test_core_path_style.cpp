@@ -89,6 +89,56 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"WindowsCurrentDrivesRoot", kWindows, "\\A.bas", "\\", "A.bas", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RelativeCase {
+  const char* name;
+  PathStyle style;
+  const char* base;
+  const char* path;
+  const char* normal;    // of path
+  const char* relative;  // of path from base
+};
+
+void PrintTo(const RelativeCase& relativeCase, std::ostream* out) { *out << relativeCase.name; }
+
+class RelativePaths : public ::testing::TestWithParam<RelativeCase> {};
+
+// Where findings say a module stands: from the project's folder, "/"
+// between names, whatever the system's separator and the names' letters.
+TEST_P(RelativePaths, NormalAndFromTheProjectFolder) {
+  const RelativeCase& c = GetParam();
+  EXPECT_EQ(LexicalNormal(c.path, c.style), c.normal);
+  EXPECT_EQ(RelativePath(c.base, c.path, c.style), c.relative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RelativePaths,
+    ::testing::Values(
+        RelativeCase{"PosixInTheFolder", kPosix, "/p/Billing/", "/p/Billing/./modTax.bas",
+                     "/p/Billing/modTax.bas", "modTax.bas"},
+        RelativeCase{"PosixBeside", kPosix, "/p/Billing", "/p/Billing/../Shared//Tools.bas",
+                     "/p/Shared/Tools.bas", "../Shared/Tools.bas"},
+        RelativeCase{"PosixAboveTheRoot", kPosix, "/p", "/../../x.bas", "/x.bas", "../x.bas"},
+        RelativeCase{"PosixRelativeKeepsLeadingDots", kPosix, "/p", "../../x.bas",
+                     "../../x.bas", "../../x.bas"},
+        RelativeCase{"PosixCaseCounts", kPosix, "/p/Billing", "/p/billing/A.bas",
+                     "/p/billing/A.bas", "../billing/A.bas"},
+        RelativeCase{"PosixTheFolderItself", kPosix, "/p/B/", "/p/B", "/p/B", "."},
+        RelativeCase{"WindowsAccentedFolders", kWindows,
+                     "C:\\Users\\José\\Año 2003\\Facturación\\",
+                     "C:\\Users\\José\\Año 2003\\Facturación\\..\\Común\\Útil.bas",
+                     "C:\\Users\\José\\Año 2003\\Común\\Útil.bas", "../Común/Útil.bas"},
+        RelativeCase{"WindowsCaseAndSeparatorsDoNotCount", kWindows, "c:/VB/billing",
+                     "C:\\vb\\Billing\\Forms\\frmInvoice.frm", "C:\\vb\\Billing\\Forms\\frmInvoice.frm",
+                     "Forms/frmInvoice.frm"},
+        RelativeCase{"WindowsAnotherDrive", kWindows, "C:\\VB\\Billing", "D:\\Lib\\.\\A.bas",
+                     "D:\\Lib\\A.bas", "D:/Lib/A.bas"},
+        RelativeCase{"WindowsShare", kWindows, "\\\\srv\\vb\\Billing",
+                     "\\\\srv\\vb\\Shared\\A.bas", "\\\\srv\\vb\\Shared\\A.bas",
+                     "../Shared/A.bas"},
+        RelativeCase{"WindowsAnotherShare", kWindows, "\\\\srv\\vb\\Billing",
+                     "\\\\srv\\lib\\A.bas", "\\\\srv\\lib\\A.bas", "//srv/lib/A.bas"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReservedNames, WindowsRefusesDevicesStreamsAndNamesItWouldCut) {
   for (const char* name :
        {"CON", "con", "NUL.bas", "Aux.frm", "PRN", "COM1", "com9.bas", "LPT1", "lpt3.txt",

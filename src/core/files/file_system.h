@@ -50,6 +50,11 @@ std::vector<std::string> FolderNames(const std::string& folder);
 // Whether a new file could be made in the folder by this program now.
 bool FolderTakesWrites(const std::string& folder);
 
+// Whether two paths name the same folder or file however they are spelled
+// (links, "..", a trailing separator); where one does not exist yet, their
+// full paths are compared as text.
+bool SamePlace(const std::string& a, const std::string& b);
+
 // The path made absolute against the current folder, with "." and ".."
 // resolved as text and the host's separators.
 std::string AbsolutePath(const std::string& path);

@@ -85,6 +85,11 @@ std::string AbsolutePath(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+bool SamePlace(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
 bool FolderTakesWrites(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
 }  // namespace tallowmere

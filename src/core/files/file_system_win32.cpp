@@ -4,6 +4,7 @@
 
 #include "core/files/file_failure.h"
 #include "core/files/file_system.h"
+#include "core/files/path_style.h"
 #include "core/files/wide_path.h"
 #include "core/files/win32_calls.h"
 
@@ -85,6 +86,36 @@ std::string AbsolutePath(const std::string& path) {
   } catch (const Failure&) {
     return path;
   }
+}
+
+namespace {
+
+// The volume and the file's number on it: one place however many names
+// (junctions, links, short names) lead to it.
+bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  try {
+    Handle opened(::CreateFileW(SystemPath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return opened.valid() && ::GetFileInformationByHandle(opened.get(), &info) != 0;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool SamePlace(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  if (Identity(a, first) && Identity(b, second)) {
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+  }
+  const std::string full = LexicalNormal(AbsolutePath(a));
+  const std::string other = LexicalNormal(AbsolutePath(b));
+  return RelativePath(full, other) == ".";
 }
 
 bool FolderTakesWrites(const std::string& folder) {

@@ -1,6 +1,7 @@
 #include "core/files/path_style.h"
 
 #include <array>
+#include <vector>
 
 #include "core/base/code_page.h"
 
@@ -21,6 +22,67 @@ std::size_t UncRootLength(std::string_view path) {
     if (at < path.size()) ++at;
   }
   return at;
+}
+
+struct SplitPath {
+  std::string root;
+  std::vector<std::string_view> names;
+};
+
+SplitPath Split(std::string_view path, PathStyle style) {
+  SplitPath split;
+  const std::size_t rootLength = RootLength(path, style);
+  split.root = std::string(path.substr(0, rootLength));
+  for (char& c : split.root) {
+    if (IsSeparator(c, style)) c = Separator(style);
+  }
+  std::size_t at = rootLength;
+  while (at < path.size()) {
+    std::size_t end = at;
+    while (end < path.size() && !IsSeparator(path[end], style)) ++end;
+    const std::string_view name = path.substr(at, end - at);
+    if (name == "..") {
+      if (!split.names.empty() && split.names.back() != "..") {
+        split.names.pop_back();
+      } else if (split.root.empty()) {
+        split.names.push_back(name);
+      }
+    } else if (!name.empty() && name != ".") {
+      split.names.push_back(name);
+    }
+    at = end + 1;
+  }
+  return split;
+}
+
+std::string Joined(const std::string& root, const std::vector<std::string_view>& names,
+                   std::size_t from, char separator) {
+  std::string path = root;
+  for (std::size_t i = from; i < names.size(); ++i) {
+    if (i > from) path += separator;
+    path += names[i];
+  }
+  return path;
+}
+
+bool SameName(std::string_view a, std::string_view b, PathStyle style) {
+  if (style == PathStyle::kPosix) return a == b;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+// "/" between names, as the Windows style also reads them.
+std::string Generic(std::string path, PathStyle style) {
+  if (style == PathStyle::kWindows) {
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+  }
+  return path;
 }
 
 }  // namespace
@@ -93,6 +155,33 @@ bool IsReservedName(std::string_view name, PathStyle style) {
   }
   return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
          upper[3] >= '1' && upper[3] <= '9';
+}
+
+}  // namespace tallowmere
+
+namespace tallowmere {
+
+std::string LexicalNormal(std::string_view path, PathStyle style) {
+  const SplitPath split = Split(path, style);
+  const std::string normal = Joined(split.root, split.names, 0, Separator(style));
+  return normal.empty() ? "." : normal;
+}
+
+std::string RelativePath(std::string_view base, std::string_view path, PathStyle style) {
+  const SplitPath from = Split(base, style);
+  const SplitPath to = Split(path, style);
+  if (!SameName(from.root, to.root, style)) return Generic(LexicalNormal(path, style), style);
+  std::size_t common = 0;
+  while (common < from.names.size() && common < to.names.size() &&
+         SameName(from.names[common], to.names[common], style)) {
+    ++common;
+  }
+  std::string relative;
+  for (std::size_t i = common; i < from.names.size(); ++i) relative += "../";
+  relative += Joined("", to.names, common, '/');
+  if (relative.empty()) return ".";
+  if (relative.back() == '/') relative.pop_back();
+  return relative;
 }
 
 }  // namespace tallowmere

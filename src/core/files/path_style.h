@@ -35,6 +35,20 @@ std::string FolderOf(std::string_view path, PathStyle style = kHostPathStyle);
 // The text after the last separator.
 std::string NameOf(std::string_view path, PathStyle style = kHostPathStyle);
 
+// The path with "." names and doubled separators gone and each ".." taking
+// away the name before it, as text (links are not followed): the root as
+// written with this style's separator, ".." at the root dropped, leading ".."
+// of a relative path kept; "." for nothing at all.
+std::string LexicalNormal(std::string_view path, PathStyle style = kHostPathStyle);
+
+// The path from the folder base to path, both normalised as LexicalNormal
+// does, with "/" between names, as findings name their modules
+// ("../Shared/Tools.bas"). A path on another root (a drive or a share) has no
+// such way and is given whole, with "/" too. Windows compares names without
+// regard to ASCII case, as its file systems do.
+std::string RelativePath(std::string_view base, std::string_view path,
+                         PathStyle style = kHostPathStyle);
+
 // A module entry of a project file ("..\Shared\Tools.bas", "C:\Lib\A.bas")
 // as a path: entries are written with "\", which becomes this style's
 // separator; a relative entry stands in projectFolder (which ends in a

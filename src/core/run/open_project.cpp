@@ -110,10 +110,7 @@ void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
 
 // Where the module's file stands, as found, relative to the project folder.
 std::string ProjectRelativePath(const std::string& projectFolder, const std::string& entry) {
-  const fs::path found = FindCaseInsensitive(EntryPath(projectFolder, entry));
-  std::string base = projectFolder;
-  while (base.size() > RootLength(base) && IsSeparator(base.back())) base.pop_back();
-  return found.lexically_normal().lexically_relative(base).generic_string();
+  return RelativePath(projectFolder, FindCaseInsensitive(EntryPath(projectFolder, entry)));
 }
 
 void CopyModule(FrmTallowmere& w, int row, const std::string& projectName,

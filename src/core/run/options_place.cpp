@@ -1,9 +1,8 @@
 #include "core/run/options_place.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <string_view>
-#include <system_error>
 
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
@@ -14,6 +13,18 @@ namespace {
 std::string Join(const std::string& folder, std::string_view name) {
   if (!folder.empty() && IsSeparator(folder.back())) return folder + std::string(name);
   return folder + Separator() + std::string(name);
+}
+
+// The folder and each missing one above it. A folder that cannot be made is
+// left to the write that needs it to report.
+void CreateFolders(const std::string& folder) {
+  if (InspectPath(folder).exists) return;
+  const std::string parent = FolderOf(folder);
+  if (parent != folder && parent != ".") CreateFolders(parent);
+  try {
+    CreateFolder(folder);
+  } catch (const std::exception&) {
+  }
 }
 
 // A relative folder in the environment is ignored, as the XDG rules ask.
@@ -63,10 +74,8 @@ OptionsPlaces FindOptionsPlaces(const std::string& programFolder) {
 
 void PrepareOptionsFolder(const std::string& path) {
   const std::string userFolder = UserOptionsFolder([](const char* name) { return std::getenv(name); });
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (userFolder.empty() || folder != std::filesystem::path(userFolder)) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  if (userFolder.empty() || FolderOf(path) != userFolder) return;
+  CreateFolders(userFolder);
 }
 
 }  // namespace tallowmere

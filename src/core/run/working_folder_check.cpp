@@ -1,23 +1,16 @@
 #include "core/run/working_folder_check.h"
 
-#include <filesystem>
-#include <system_error>
+#include <exception>
+#include <string>
 
 #include "core/files/file_system.h"
+#include "core/files/path_style.h"
 #include "core/project/line_source.h"
 #include "core/project/project_file.h"
 #include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The same folder, however it is spelled (links, "..", a trailing "/").
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
 
 // A file that cannot be read lists nothing here: opening it says why.
 std::string FileText(const std::string& path) {
@@ -31,24 +24,23 @@ std::string FileText(const std::string& path) {
 }  // namespace
 
 std::string WorkingFolderConflict(const std::string& projectPath, const std::string& folder) {
-  const fs::path project = FullPath(projectPath);
-  const fs::path projectFolder = project.parent_path();
-  std::string spelled = FullPath(folder);
-  while (spelled.size() > 1 && spelled.back() == '/') spelled.pop_back();
-  const fs::path chosen = spelled;
-  if (SameFolder(chosen, projectFolder)) {
-    return "the working folder must not be the project's folder: " + chosen.string();
+  const std::string project = FullPath(projectPath);
+  const std::string projectFolder = FolderOf(project);
+  std::string chosen = FullPath(folder);
+  while (chosen.size() > RootLength(chosen) && IsSeparator(chosen.back())) chosen.pop_back();
+  if (SamePlace(chosen, projectFolder)) {
+    return "the working folder must not be the project's folder: " + chosen;
   }
-  const std::string text = FileText(project.string());
+  const std::string text = FileText(project);
   LineSource lines(text);
   std::string entry;
   while (!lines.AtEnd()) {
     if (!ModuleOfLine(lines.ReadLine(), entry)) continue;
-    const std::string source = FindCaseInsensitive(EntryPath(projectFolder.string() + "/", entry));
-    std::error_code error;
-    if (fs::exists(source, error) && SameFolder(fs::path(source).parent_path(), chosen)) {
+    const std::string source =
+        FindCaseInsensitive(EntryPath(projectFolder + Separator(), entry));
+    if (InspectPath(source).exists && SamePlace(FolderOf(source), chosen)) {
       return "the working folder must not hold the project's files, as it holds " +
-             fs::path(source).lexically_normal().string();
+             LexicalNormal(source);
     }
   }
   return "";
