@@ -7,6 +7,7 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/usage_index_cache.h"
+#include "core/files/path_style.h"
 #include "core/analysis/usage_test.h"
 
 namespace tallowmere {
@@ -150,7 +151,8 @@ TEST_F(UsageIndexCacheTest, PassesOverTheRowsSkippingOneModuleEachCountTheFilesA
   }
   rows.push_back(rows[2]);
   paths.push_back(paths[2]);
-  const std::string folder = folder_.string() + "/";
+  // The folder as the run spells it, which Put's paths must match on Windows too.
+  const std::string folder = folder_.string() + Separator();
   const auto pass = [&](std::uint64_t generation, const std::string& skipped) {
     cache_.BeginPass(files_, rows, generation, folder);
     std::vector<std::string> others;
