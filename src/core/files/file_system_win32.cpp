@@ -113,9 +113,7 @@ bool SamePlace(const std::string& a, const std::string& b) {
            first.nFileIndexHigh == second.nFileIndexHigh &&
            first.nFileIndexLow == second.nFileIndexLow;
   }
-  const std::string full = LexicalNormal(AbsolutePath(a));
-  const std::string other = LexicalNormal(AbsolutePath(b));
-  return RelativePath(full, other) == ".";
+  return RelativePath(AbsolutePath(a), AbsolutePath(b)) == ".";
 }
 
 bool FolderTakesWrites(const std::string& folder) {

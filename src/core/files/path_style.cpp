@@ -157,10 +157,6 @@ bool IsReservedName(std::string_view name, PathStyle style) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
-}  // namespace tallowmere
-
-namespace tallowmere {
-
 std::string LexicalNormal(std::string_view path, PathStyle style) {
   const SplitPath split = Split(path, style);
   const std::string normal = Joined(split.root, split.names, 0, Separator(style));
