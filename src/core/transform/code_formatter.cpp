@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/base/failure.h"
+#include "core/form/stage_events.h"
 #include "core/project/line_source.h"
 #include "core/transform/member_attribute.h"
 
@@ -190,13 +191,23 @@ std::size_t CodeFormatter::Write(std::string_view line, std::string& out) {
   return written;
 }
 
-std::string FormatText(std::string_view text) {
+std::string FormatText(std::string_view text, StageEvents& events) {
   LineSource lines(text);
   CodeFormatter formatter;
   std::string out;
   out.reserve(text.size() + text.size() / 2);
-  while (!lines.AtEnd()) formatter.Add(lines.ReadLine(), out);
+  std::int64_t done = 0;
+  while (!lines.AtEnd()) {
+    done += static_cast<std::int64_t>(formatter.Add(lines.ReadLine(), out)) + 2;
+    if (done > INT32_MAX) throw MakeFailure(VbError::kOverflow);
+    events.Progress(lines.Total(), done);
+  }
   return out;
+}
+
+std::string FormatText(std::string_view text) {
+  NoEvents events;
+  return FormatText(text, events);
 }
 
 }  // namespace tallowmere

@@ -7,6 +7,8 @@
 
 namespace tallowmere {
 
+class StageEvents;
+
 // Re-indents a module's text by the fixed table of line-start keywords, one
 // line at a time. The state runs from line to line, so one object formats
 // one module, from its first line to its last.
@@ -41,7 +43,11 @@ class CodeFormatter {
   bool endsWithBlankAfter_ = false;
 };
 
-// The module's whole new text, ending with CR LF unless empty.
+// The module's whole new text, ending with CR LF unless empty. Tells events
+// the progress after each line, counted by the lines as written, so the bar
+// may reach its end before the last line; raises failure 6 for an indent
+// beyond 16 bits or a count beyond the reader's 32 bits.
+std::string FormatText(std::string_view text, StageEvents& events);
 std::string FormatText(std::string_view text);
 
 }  // namespace tallowmere

@@ -4,6 +4,7 @@
 #include "core/base/procedure_boundaries.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
+#include "core/form/stage_events.h"
 #include "core/transform/error_handler.h"
 
 namespace tallowmere {
@@ -46,26 +47,27 @@ void ErrorHandlerPass::Gather(std::string_view header) {
   }
 }
 
-std::string InsertErrorHandlers(std::string_view text, std::string_view fileName) {
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
+                                StageEvents& events) {
   LineSource lines(text);
   ErrorHandlerPass pass(lines, fileName);
   std::string out;
   out.reserve(ExpectedSize(text.size()));
-  while (pass.Next(out)) {
-  }
+  while (pass.Next(out)) events.Progress(lines.Total(), lines.Done());
   return out;
+}
+
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName) {
+  NoEvents events;
+  return InsertErrorHandlers(text, fileName, events);
 }
 
 std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
   std::optional<std::string> result;
   w.Guard("WriteErrorHandlers", [&] {
     ModuleText module(w, fileName);
-    ErrorHandlerPass pass(module.Lines(), fileName);
-    std::string text;
-    text.reserve(ExpectedSize(module.Text().size()));
-    // Once per line outside a procedure and once per whole procedure.
-    while (pass.Next(text)) module.Step();
-    result = std::move(text);
+    FormEvents events(w);
+    result = InsertErrorHandlers(module.Text(), fileName, events);
   });
   return result;
 }

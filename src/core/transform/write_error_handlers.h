@@ -11,6 +11,7 @@
 namespace tallowmere {
 
 class FrmTallowmere;
+class StageEvents;
 
 // Walks a module's lines, gathers each recognised procedure from its header
 // line to its end line (or to the module's last line) and gives it an error
@@ -34,7 +35,11 @@ class ErrorHandlerPass {
   std::vector<std::string_view> rows_;
 };
 
-// The module's whole new text, ending with CR LF unless empty.
+// The module's whole new text, ending with CR LF unless empty. Tells events
+// the progress once per line outside a procedure and once per whole
+// procedure; raises failure 6 for a procedure beyond 32767 rows.
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
+                                StageEvents& events);
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName);
 
 // The error-handler stage: the module's working file with handlers added,
