@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis_helpers.h"
@@ -30,13 +33,19 @@ struct RunOptions {
 // module, with the formatter and the error handlers off.
 class PayrollRun {
  public:
-  PayrollRun(const std::string& name, const RunOptions& options) {
+  PayrollRun(const std::string& name, const RunOptions& options) : PayrollRun(name) {
+    Run(options);
+  }
+  // Opened only, for a test that sets the scene before the run.
+  explicit PayrollRun(const std::string& name) {
     root_ = fs::path(temp_.Path()) / name;
     fs::create_directories(root_);
     fs::copy(FixturePath("Payroll"), root_ / "Payroll", fs::copy_options::recursive);
-    w.literalCounting = options.literal;
     OpenProject(w, (root_ / "Payroll" / "Payroll.vbp").string());
     EXPECT_TRUE(w.Errors().empty());
+  }
+  void Run(const RunOptions& options) {
+    w.literalCounting = options.literal;
     w.SetCheck(kEntireProject, 1);
     w.SetCheck(kCheckDim, options.dim ? 1 : 0);
     w.SetCheck(kCheckPrivate, options.privates ? 1 : 0);
@@ -216,6 +225,59 @@ TEST(PayrollMarks, MarkModeKeepsEveryLine) {
     }
     EXPECT_EQ(madePrivate, expected) << module;
   }
+}
+
+// A user who starts a run of the whole project from the menu, which stays
+// usable during a run, once the first cleaning of frmMain is done: the window
+// takes the click in the outer run's next look at its events.
+class MenuDuringRun : public SilentFrontEnd {
+ public:
+  explicit MenuDuringRun(FrmTallowmere& w) : w_(w) {}
+  void ModelChanged(Change what) override {
+    if (what != Change::kStatus || clicked_) return;
+    if (w_.StatusText() != "First cleaning of [frmMain.frm]. Done.") return;
+    // The click comes after the 30 ms the run waits between two looks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(35));
+    pending_ = true;
+  }
+  void ProcessEvents() override {
+    if (!pending_) return;
+    pending_ = false;
+    clicked_ = true;
+    statusAtClick = w_.StatusText();
+    mnuOptionsDetect_Click(w_);
+  }
+  std::string statusAtClick;
+
+ private:
+  FrmTallowmere& w_;
+  bool pending_ = false;
+  bool clicked_ = false;
+};
+
+// The inner run ends with ucMoney, whose objects are a user control's: had
+// they taken the place of frmMain's, the outer run's analyses would judge
+// frmMain's event handlers unused Private procedures.
+TEST(PayrollNestedRun, ARunFromTheMenuMidModuleLeavesThatModulesObjects) {
+  PayrollRun run("nested");
+  MenuDuringRun view(run.w);
+  run.w.SetView(view);
+  run.Run({});
+  // How many rows go by before the run looks at the window again depends on
+  // its speed; either way the click comes before frmMain's Private analysis
+  // has judged anything.
+  ASSERT_THAT(view.statusAtClick,
+              ::testing::AnyOf("Searching Dim declarations in [frmMain.frm].",
+                               "Searching Private declarations in [frmMain.frm]."));
+  const std::string out = run.Output("frmMain.frm");
+  for (const std::string handler : {"Private Sub Form_Load()", "Private Sub cmdPost_Click()",
+                                    "Private Sub mEmployee_Changed(ByVal field As String)"}) {
+    EXPECT_NE(out.find("\r\n" + handler + "\r\n"), std::string::npos) << handler;
+  }
+  EXPECT_NE(out.find("\r\n'~~Unused~~ |Private Sub ShowDescription()\r\n"), std::string::npos);
+  EXPECT_EQ(out, Expected("marked", "frmMain.frm"));
+  EXPECT_EQ(run.w.StatusText(), "All done.");
+  EXPECT_TRUE(run.w.Errors().empty());
 }
 
 }  // namespace
