@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
@@ -148,12 +149,11 @@ std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> na
   // text of its own.
   try {
     for (int i = 0; i < modules; ++i) {
-      if (uses.Skips(i)) continue;
-      const std::string& other = w_.ListModules().Row(i);
-      const std::int64_t total = uses.Open(i);
+      const std::optional<std::int64_t> total = uses.Open(i);
+      if (!total) continue;
       w_.ResetProgress();
-      w_.SetScanningStatus(other, fileName_);
-      uses.Read(total);
+      w_.SetScanningStatus(w_.ListModules().Row(i), fileName_);
+      uses.Read(*total);
     }
   } catch (...) {
     w_.KeepStatusText();

@@ -158,13 +158,14 @@ bool UsesInFiles::LeaveNumbering() {
   return false;
 }
 
-std::int64_t UsesInFiles::OpenAfterChange(int row) {
+std::optional<std::int64_t> UsesInFiles::OpenAfterChange(int row) {
+  const std::string& module = w_.ListModules().Row(row);
+  if (module == skipped_) return std::nullopt;
   if (index_ == nullptr) {
-    path_.assign(folder_).append(w_.ListModules().Row(row));
+    path_.assign(folder_).append(module);
     return w_.files.Size(path_);
   }
-  const UsageIndexCache::Indexed file =
-      index_->Refresh(w_.files, folder_ + w_.ListModules().Row(row));
+  const UsageIndexCache::Indexed file = index_->Refresh(w_.files, folder_ + module);
   others_.push_back(file.file);
   Opened(file);
   return file.size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,18 +31,15 @@ class UsesInFiles {
  public:
   UsesInFiles(FrmTallowmere& w, std::span<const std::string> names, const std::string& skipped);
 
-  // The row holds the skipped module.
-  bool Skips(int row) {
-    if (ListAsNumbered()) return index_->RowFile(row) == skippedFile_;
-    return w_.ListModules().Row(row) == skipped_;
-  }
-  // Takes the next row's file, a module's file in the working folder: its
-  // size in bytes. Raises what taking the size raises (the index reads the
-  // file here, unless it holds its current content already).
+  // Takes the row's file, a module's file in the working folder: its size
+  // in bytes, or nothing when the row holds the skipped module. Raises what
+  // taking the size raises (the index reads the file here, unless it holds
+  // its current content already).
   // Called once per other module of every module analysed: a file the
   // index holds as it stands costs no call.
-  std::int64_t Open(int row) {
+  std::optional<std::int64_t> Open(int row) {
     if (!ListAsNumbered()) return OpenAfterChange(row);
+    if (index_->RowFile(row) == skippedFile_) return std::nullopt;
     const UsageIndexCache::Indexed& file = index_->RefreshRow(w_.files, row);
     rowsOpened_ = row + 1;
     Opened(file);
@@ -73,7 +71,7 @@ class UsesInFiles {
     return LeaveNumbering();
   }
   bool LeaveNumbering();
-  std::int64_t OpenAfterChange(int row);
+  std::optional<std::int64_t> OpenAfterChange(int row);
   void Opened(const UsageIndexCache::Indexed& file) {
     done_ = file.done;
     empty_ = file.empty;

@@ -62,10 +62,7 @@ int ModuleList::AddItem(const std::string& row) {
   return index;
 }
 
-const std::string& ModuleList::Row(int index) const {
-  if (index < 0 || index >= Count()) throw MakeFailure(VbError::kInvalidCall);
-  return rows_[static_cast<std::size_t>(index)];
-}
+void ModuleList::RaiseNoSuchRow() { throw MakeFailure(VbError::kInvalidCall); }
 
 void ModuleList::SetRow(int index, std::string row) {
   if (index < 0 || index >= Count()) throw MakeFailure(VbError::kInvalidCall);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,12 @@ class ModuleList {
   void Clear();
   // Inserts in sorted order; returns the new row's index.
   int AddItem(const std::string& row);
-  const std::string& Row(int index) const;
+  // Read once per other module of every module the Public analysis judges:
+  // inline, with the failure for a row out of range kept out of the way.
+  const std::string& Row(int index) const {
+    if (index < 0 || index >= Count()) RaiseNoSuchRow();
+    return rows_[static_cast<std::size_t>(index)];
+  }
   // Replaces a row's text in place; the list is not re-sorted.
   void SetRow(int index, std::string row);
   int Count() const { return static_cast<int>(rows_.size()); }
@@ -31,6 +37,7 @@ class ModuleList {
 
  private:
   void Changed();
+  [[noreturn]] static void RaiseNoSuchRow();
 
   std::vector<std::string> rows_;
   int selected_ = -1;
