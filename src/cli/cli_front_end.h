@@ -31,6 +31,8 @@ class CliFrontEnd : public FrontEnd {
 
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ModelChanged(Change what) override;
+  // Scanning statuses are drawn only on the progress line, when it is due.
+  bool WantsEveryScan() const override { return false; }
   // Turns a Ctrl+C into the model's stop request.
   void ProcessEvents() override;
 

@@ -55,6 +55,8 @@ class MainWindow : public FrontEnd {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ProcessEvents() override;
   void ModelChanged(Change what) override;
+  // The status line is drawn from the model when events are processed.
+  bool WantsEveryScan() const override { return false; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ProcessEvents() override;
   void ModelChanged(Change what) override;
+  // The status line is drawn from the model when events are processed.
+  bool WantsEveryScan() const override { return false; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -375,6 +376,78 @@ TEST_P(PublicAnalysis, ARewrittenModuleIsReadAsItNowStands) {
   w.files.Write(w.WorkingPath("modB.bas"), Crlf({"Public Sub Helper()", "End Sub"}));
   SearchPublic(w, "modB.bas", objects);
   EXPECT_EQ(w.state.PublicUnused, 1);
+}
+
+// A view that reads the model only when it draws, as the windows do: the
+// scanning texts it is told of, and those it finds standing when it draws.
+class DrawingLog : public SilentFrontEnd {
+ public:
+  void ModelChanged(Change what) override {
+    if (what == Change::kStatus && model->StatusIsScanning()) told.push_back(model->StatusText());
+  }
+  void ProcessEvents() override {
+    if (model->StatusIsScanning()) drawn.push_back(model->StatusText());
+  }
+  const FrmTallowmere* model = nullptr;
+  std::vector<std::string> told;
+  std::vector<std::string> drawn;
+};
+
+bool InOrderWithin(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  auto at = whole.begin();
+  for (const std::string& text : part) {
+    at = std::find(at, whole.end(), text);
+    if (at == whole.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+// The modules a view does not draw are passed over; it sees only statuses of
+// the pass, in order, each drawn one as it was set, and the last pair's at
+// the end; the result is the one a view asking for every text gets.
+TEST_P(PublicAnalysis, AViewThatDrawsOnlyOnEventsIsToldOfFewerPairsWithTheSameResult) {
+  LedgerProject();
+  for (int m = 0; m < 60; ++m) {
+    const std::string name = "modFill" + std::to_string(10 + m);
+    AddModule(name + ".bas", Crlf({"Attribute VB_Name = \"" + name + "\"", "Sub Fill" + name + "()",
+                                   m == 30 ? "    Debug.Print gLegacyFlag" : "    x = 1",
+                                   "End Sub"}));
+  }
+  const std::string original = Get("modGlobals.bas");
+  SearchPublic(w, "CInvoice.cls", objects);  // the index now holds every file
+  view.statuses.clear();
+  const auto findingsBefore = w.findings.size();
+  const int unusedBefore = w.state.PublicUnused;
+  SearchPublic(w, "modGlobals.bas", objects);
+  const std::vector<std::string> every = view.statuses;
+  const std::string marked = Get("modGlobals.bas");
+  const auto findings = w.findings.size() - findingsBefore;
+  const int unused = w.state.PublicUnused - unusedBefore;
+  const int progress = w.ProgressValue();
+
+  w.files.Write(w.WorkingPath("modGlobals.bas"), original);
+  w.SetStatus("Searching Public declarations in [modGlobals.bas].", kDarkRed);
+  DrawingLog drawing;
+  drawing.model = &w;
+  w.SetView(drawing);
+  SearchPublic(w, "modGlobals.bas", objects);
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get("modGlobals.bas"), marked);
+  EXPECT_EQ(w.findings.size(), findingsBefore + 2 * findings);
+  EXPECT_EQ(w.state.PublicUnused, unusedBefore + 2 * unused);
+  EXPECT_EQ(w.ProgressValue(), progress);
+  ASSERT_EQ(every.size(), 62u);
+  ASSERT_FALSE(drawing.told.empty());
+  EXPECT_EQ(drawing.told.back(), every.back());
+  EXPECT_EQ(w.StatusText(), every.back());
+  EXPECT_TRUE(InOrderWithin(drawing.told, every));
+  EXPECT_TRUE(InOrderWithin(drawing.drawn, drawing.told));
+  // The literal loops read every file, which is no pair to pass over.
+  if (!GetParam()) {
+    EXPECT_LT(drawing.told.size(), every.size());
+  }
+  w.SetView(view);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counting, PublicAnalysis, ::testing::Values(false, true),

@@ -145,10 +145,14 @@ void JudgePublics(Scan& scan) {
 std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> names) {
   UsesInFiles uses(w_, names, fileName_);
   const int modules = w_.ListModules().Count();
+  // A view that reads the status only when it draws sees none of the pairs
+  // scanned between two draws.
+  const bool everyScan = w_.View().WantsEveryScan();
   // This loop runs once per module for every module analysed: it makes no
   // text of its own.
   try {
     for (int i = 0; i < modules; ++i) {
+      if (!everyScan) i = uses.PassUnchanged(i);
       const std::optional<std::int64_t> total = uses.Open(i);
       if (!total) continue;
       w_.ResetProgress();

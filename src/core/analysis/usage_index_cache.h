@@ -62,6 +62,14 @@ class UsageIndexCache {
     }
     return RefreshRowAgain(files, row);
   }
+  // Whether RefreshRow gives the summaries it holds as they are, for every
+  // row: nothing was written since the pass began.
+  bool RowsCurrent(const WorkingFiles& files) const {
+    return files.Written().size() == written_ && files.Epoch() == epoch_ && &files == source_;
+  }
+  // What RefreshRow would give for a row while RowsCurrent holds and the
+  // row's summary is confirmed.
+  const Indexed& RowSummary(int row) const { return summaries_[RowFile(row)]; }
   // Keeps the progress value of a file for its current version.
   void NoteProgress(std::uint32_t file, int value) { summaries_[file].progress = value; }
   // The number of the file at path, or KeyTable::kNone when no pass or

@@ -1,5 +1,6 @@
 #include "core/analysis/use_counts.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -148,6 +149,25 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
   generation_ = modules.Generation();
   numbered_ = true;
   skippedFile_ = index_->FileNumber(folder_ + skipped);
+  lastOther_ = static_cast<int>(modules.Rows().size()) - 1;
+  while (lastOther_ >= 0 && index_->RowFile(lastOther_) == skippedFile_) --lastOther_;
+}
+
+int UsesInFiles::PassUnchanged(int row) {
+  if (!ListAsNumbered() || !index_->RowsCurrent(w_.files)) return row;
+  const int budget = w_.EventsBeforeClock();
+  int calls = 0;
+  for (; row < lastOther_; ++row) {
+    if (index_->RowFile(row) == skippedFile_) continue;
+    const UsageIndexCache::Indexed& file = index_->RowSummary(row);
+    if (!file.confirmed) break;
+    if (file.empty) continue;
+    if (file.progress < 0 || calls == budget) break;
+    ++calls;
+  }
+  w_.SkipEvents(calls);
+  rowsOpened_ = std::max(rowsOpened_, row);
+  return row;
 }
 
 bool UsesInFiles::LeaveNumbering() {

@@ -45,6 +45,13 @@ class UsesInFiles {
     Opened(file);
     return file.size;
   }
+  // From row on, the rows of other modules whose files the index holds as
+  // they stand, passed without opening them: the row where opening must
+  // go on. Their reads would have moved the progress display and let the
+  // window handle no events; the progress the next row sets hides theirs,
+  // and their calls of DoEvents are counted. The last other module's row is
+  // always opened, so that its status and progress stand after the pass.
+  int PassUnchanged(int row);
   // Reads the file opened last, whose size was total. Raises what reading
   // it raises, and an overflow when a count passes 32767.
   void Read(std::int64_t total) {
@@ -92,6 +99,7 @@ class UsesInFiles {
   std::uint64_t generation_ = 0;      // of the list as the index numbered it
   std::uint32_t skippedFile_ = 0;     // the skipped module's number there
   int rowsOpened_ = 0;  // the rows before this one were opened as numbered
+  int lastOther_ = -1;  // the last row of another module, as numbered
   bool numbered_ = false;  // no index, or the list as numbered
   // Files opened since the list changed (the window lets the user open a
   // project while the run goes on), and those before then.

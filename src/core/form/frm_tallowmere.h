@@ -222,6 +222,11 @@ class FrmTallowmere {
     if (++eventsCalls_ < eventsStride_) return;
     DoEventsOnClock();
   }
+  // How many calls of DoEvents from now on return at once, before one reads
+  // the clock; a loop that passes over steps without calling it counts the
+  // calls those steps would have made with SkipEvents, up to that many.
+  int EventsBeforeClock() const { return eventsStride_ - eventsCalls_ - 1; }
+  void SkipEvents(int calls) { eventsCalls_ += calls; }
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
   const std::vector<MessageRecord>& Messages() const { return messages_; }
   void ClearRecords();

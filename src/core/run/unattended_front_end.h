@@ -20,6 +20,7 @@ class UnattendedFrontEnd : public FrontEnd {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   void ProcessEvents() override { behind_.ProcessEvents(); }
   void ModelChanged(Change what) override { behind_.ModelChanged(what); }
+  bool WantsEveryScan() const override { return behind_.WantsEveryScan(); }
 
  private:
   FrontEnd& behind_;
