@@ -50,9 +50,11 @@ class CliDiff : public ::testing::Test {
 };
 
 // Runs patch in folder on the whole of stdout, counts included: patch passes
-// over lines that are not part of a diff.
+// over lines that are not part of a diff. The report lies outside folder, in
+// a folder of its own that goes with it.
 int Patch(const std::string& folder, const std::string& report) {
-  const std::string input = folder + "/../report.diff";
+  testing::TempFolder reports;
+  const std::string input = reports.Path() + "/report.diff";
   WriteFile(input, report);
   const std::string command =
       "cd '" + folder + "' && patch -p1 -s --no-backup-if-mismatch < '" + input + "'";
