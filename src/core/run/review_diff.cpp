@@ -11,9 +11,9 @@
 namespace tallowmere {
 namespace {
 
-std::optional<std::string> ReadText(FrmTallowmere& w, const std::string& path) {
+std::optional<std::string> ReadText(WorkingFiles& files, const std::string& path) {
   try {
-    return *w.files.Read(path);
+    return *files.Read(path);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -25,7 +25,7 @@ std::optional<std::string> ReadText(FrmTallowmere& w, const std::string& path) {
 // no files.
 std::map<std::string, std::string> UserFiles(FrmTallowmere& w) {
   std::map<std::string, std::string> paths;
-  const auto text = ReadText(w, w.state.ProjectFilePath);
+  const auto text = ReadText(w.files, w.state.ProjectFilePath);
   if (!text) return paths;
   // Of two entries with one bare name, opening copied the later one last.
   const ModuleList entries = ReadModuleList(*text);
@@ -44,8 +44,8 @@ std::vector<ModuleDiff> ReviewDiff(FrmTallowmere& w) {
   for (const auto& module : w.ListModules().Rows()) {
     const auto user = userFiles.find(module);
     if (user == userFiles.end()) continue;
-    const auto before = ReadText(w, user->second);
-    const auto after = ReadText(w, w.WorkingPath(module));
+    const auto before = ReadText(w.files, user->second);
+    const auto after = ReadText(w.files, w.WorkingPath(module));
     if (!before || !after) continue;
     std::string diff = UnifiedDiff(*before, *after, "a/" + module, "b/" + module);
     if (!diff.empty()) diffs.push_back({module, std::move(diff)});
