@@ -15,6 +15,7 @@ std::uint32_t UsageIndexCache::NumberOf(const std::string& path) {
   if (number == files_.size()) {
     files_.emplace_back();
     summaries_.emplace_back();
+    passing_.push_back(kOpen);
   }
   if (files_[number].dropped) {
     files_[number].dropped = false;
@@ -42,6 +43,25 @@ void UsageIndexCache::BeginPass(WorkingFiles& files, std::span<const std::string
   passGeneration_ = generation;
 }
 
+int UsageIndexCache::RowsToPass(int row, int end, std::uint32_t skipped, int& withLines) const {
+  const std::uint32_t* files = rowFiles_.data();
+  const Passing* passing = passing_.data();
+  const int most = withLines;
+  int lines = 0;
+  for (; row < end; ++row) {
+    const std::uint32_t file = files[row];
+    if (file == skipped) continue;
+    const Passing kind = passing[file];
+    if (kind == kOpen) break;
+    if (kind == kOneRead) {
+      if (lines == most) break;
+      ++lines;
+    }
+  }
+  withLines = lines;
+  return row;
+}
+
 // A file's version is asked for once per epoch of the working files and again
 // after each write to it, not for every other module of every module analysed.
 void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
@@ -52,10 +72,13 @@ void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
     source_ = &files;
     written_ = 0;
     for (Indexed& summary : summaries_) summary.confirmed = false;
+    std::fill(passing_.begin(), passing_.end(), kOpen);
   }
   for (; written_ < written.size(); ++written_) {
     const std::uint32_t number = paths_.Find(written[written_]);
-    if (number != KeyTable::kNone) summaries_[number].confirmed = false;
+    if (number == KeyTable::kNone) continue;
+    summaries_[number].confirmed = false;
+    passing_[number] = kOpen;
   }
 }
 
@@ -101,6 +124,7 @@ UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32
   }
   summaries_[number] = {number, file.done, file.starts.size() == 1,
                         static_cast<std::int64_t>(file.text->size()), true, progress};
+  Summarised(number);
   return summaries_[number];
 }
 
@@ -148,6 +172,7 @@ void UsageIndexCache::Unlink(std::uint32_t number) {
   file.text.reset();
   file.version = 0;
   summaries_[number].confirmed = false;
+  passing_[number] = kOpen;
 }
 
 void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {

@@ -67,11 +67,18 @@ class UsageIndexCache {
   bool RowsCurrent(const WorkingFiles& files) const {
     return files.Written().size() == written_ && files.Epoch() == epoch_ && &files == source_;
   }
-  // What RefreshRow would give for a row while RowsCurrent holds and the
-  // row's summary is confirmed.
-  const Indexed& RowSummary(int row) const { return summaries_[RowFile(row)]; }
+  // While RowsCurrent holds: from row on, before end, the rows whose files
+  // RefreshRow would give as the summaries it holds, with their progress
+  // noted, the file numbered skipped aside, as long as at most withLines of
+  // them hold a line. Gives the first row past them, and in withLines how
+  // many of them held a line. A few instructions a row: this runs for every
+  // other module of every module analysed.
+  int RowsToPass(int row, int end, std::uint32_t skipped, int& withLines) const;
   // Keeps the progress value of a file for its current version.
-  void NoteProgress(std::uint32_t file, int value) { summaries_[file].progress = value; }
+  void NoteProgress(std::uint32_t file, int value) {
+    summaries_[file].progress = value;
+    Summarised(file);
+  }
   // The number of the file at path, or KeyTable::kNone when no pass or
   // Refresh has seen it.
   std::uint32_t FileNumber(std::string_view path) const { return paths_.Find(path); }
@@ -126,6 +133,17 @@ class UsageIndexCache {
   // What Refresh gives for each file, apart from the files, so that a pass
   // over hundreds of unchanged modules stays in a few cache lines.
   std::vector<Indexed> summaries_;
+  // Per file, what RowsToPass makes of its summary, one byte each: a pass
+  // goes over hundreds of them for every module analysed.
+  enum Passing : std::uint8_t { kOpen, kNoLine, kOneRead };
+  std::vector<Passing> passing_;
+  void Summarised(std::uint32_t number) {
+    const Indexed& summary = summaries_[number];
+    passing_[number] = !summary.confirmed ? kOpen
+                       : summary.empty    ? kNoLine
+                       : summary.progress < 0 ? kOpen
+                                              : kOneRead;
+  }
   // The pass's rows: each row's file number, and per file the rows that
   // hold it (the weights of CountUses), as numbered for the list of this
   // generation in this folder; generation 0 when they must be numbered again.

@@ -155,16 +155,9 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
 
 int UsesInFiles::PassUnchanged(int row) {
   if (!ListAsNumbered() || !index_->RowsCurrent(w_.files)) return row;
-  const int budget = w_.EventsBeforeClock();
-  int calls = 0;
-  for (; row < lastOther_; ++row) {
-    if (index_->RowFile(row) == skippedFile_) continue;
-    const UsageIndexCache::Indexed& file = index_->RowSummary(row);
-    if (!file.confirmed) break;
-    if (file.empty) continue;
-    if (file.progress < 0 || calls == budget) break;
-    ++calls;
-  }
+  // Each file with a line would have called DoEvents once.
+  int calls = w_.EventsBeforeClock();
+  row = index_->RowsToPass(row, lastOther_, skippedFile_, calls);
   w_.SkipEvents(calls);
   rowsOpened_ = std::max(rowsOpened_, row);
   return row;
