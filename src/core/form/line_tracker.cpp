@@ -8,6 +8,9 @@ namespace tallowmere {
 
 void LineTracker::Clear() {
   modules_.clear();
+  lastModule_.clear();
+  lastText_.reset();
+  lastLines_.clear();
   positions_.clear();
   stageMap_.reset();
 }
@@ -15,7 +18,10 @@ void LineTracker::Clear() {
 void LineTracker::Advance(const std::string& name, const Text& before, const Text& after,
                           std::span<Finding> judged, const OriginalReader& readOriginal) {
   ModuleLines& module = modules_[name];
-  const std::vector<std::string_view> lines = SplitLines(*before);
+  const bool known =
+      name == lastModule_ && lastText_ && (lastText_ == before || *lastText_ == *before);
+  Text text = known ? lastText_ : before;  // the text the lines point into
+  std::vector<std::string_view> lines = known ? std::move(lastLines_) : SplitLines(*before);
   if (!module.text) {
     Start(module, lines, readOriginal);
   } else if (*module.text != *before) {
@@ -24,17 +30,28 @@ void LineTracker::Advance(const std::string& name, const Text& before, const Tex
     Follow(module, AlignLines(last, lines), static_cast<int>(last.size()));
   }
   for (Finding& finding : judged) Locate(module, finding);
+  const bool same = *before == *after;
+  std::vector<std::string_view> afterLines;
+  if (!same) afterLines = SplitLines(*after);
   LineMap map;
   if (stageMap_) {
     map = std::move(*stageMap_);
     stageMap_.reset();
-  } else if (*before == *after) {
+  } else if (same) {
     map = IdentityMap(static_cast<int>(lines.size()));
   } else {
-    map = AlignLines(lines, SplitLines(*after));
+    map = AlignLines(lines, afterLines);
   }
   Follow(module, map, static_cast<int>(lines.size()));
   module.text = after;
+  lastModule_ = name;
+  if (same) {
+    lastText_ = std::move(text);
+    lastLines_ = std::move(lines);
+  } else {
+    lastText_ = after;
+    lastLines_ = std::move(afterLines);
+  }
 }
 
 int LineTracker::WorkingLine(const Finding& finding) const {

@@ -52,6 +52,12 @@ class LineTracker {
   void Locate(ModuleLines& module, Finding& finding);
 
   std::map<std::string, ModuleLines> modules_;
+  // The text the last stage left and its lines, which the next stage of the
+  // same module starts from; of one module only, not to hold every module's
+  // lines for the whole run.
+  std::string lastModule_;
+  Text lastText_;
+  std::vector<std::string_view> lastLines_;
   std::vector<int> positions_;  // each finding's 0-based line, -1 when gone
   std::optional<LineMap> stageMap_;
 };

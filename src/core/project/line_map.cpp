@@ -1,7 +1,6 @@
 #include "core/project/line_map.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "core/base/code_page.h"
 #include "core/project/line_diff.h"
@@ -10,9 +9,12 @@
 namespace tallowmere {
 namespace {
 
+// By hand: find_first_not_of searches the set for every character, and
+// every line of every module comes here after every stage.
 std::string_view TrimBlanks(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(" \t");
-  return start == line.npos ? std::string_view() : line.substr(start);
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  return line.substr(start);
 }
 
 // The line without the indent the formatter changes and the marks the
@@ -29,11 +31,10 @@ std::string_view Content(std::string_view line) {
   return text;
 }
 
-// The line as the stages leave it recognisable, hashed: its content, with
+// The line's content as the stages leave it recognisable, hashed, with
 // Public read as Private. A hash, not a copy: every line of every module goes
 // through here after every stage.
-std::uint64_t Key(std::string_view line) {
-  const std::string_view text = Content(line);
+std::uint64_t Key(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ULL;
   auto add = [&hash](std::string_view part) {
     for (char c : part) {
@@ -52,28 +53,57 @@ std::uint64_t Key(std::string_view line) {
   return hash;
 }
 
-// The lines that say something: an empty line, which the formatter adds and
-// drops, could stand for any other and pull the alignment off a moved one;
-// so could an empty line that a mark made look full.
-std::vector<std::size_t> Telling(std::span<const std::string_view> lines) {
-  std::vector<std::size_t> telling;
-  telling.reserve(lines.size());
+// Numbers from 0 up for keys, in the order they first come: a table of its
+// own, since a node per line of every module after every stage is what a
+// std::unordered_map would cost.
+class KeyNumbers {
+ public:
+  explicit KeyNumbers(std::size_t most) {
+    std::size_t size = 16;
+    while (size < 2 * most) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+  }
+  int Number(std::uint64_t key) {
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
+    while (slots_[at].number >= 0) {
+      if (slots_[at].key == key) return slots_[at].number;
+      at = (at + 1) & mask_;
+    }
+    slots_[at] = {key, count_};
+    return count_++;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    int number = -1;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  int count_ = 0;
+};
+
+// The lines that say something, each with its key's number: an empty line,
+// which the formatter adds and drops, could stand for any other and pull the
+// alignment off a moved one; so could an empty line that a mark made look
+// full.
+struct Telling {
+  std::vector<std::size_t> lines;
+  std::vector<int> numbers;
+};
+
+Telling Numbered(std::span<const std::string_view> lines, KeyNumbers& numbers) {
+  Telling telling;
+  telling.lines.reserve(lines.size());
+  telling.numbers.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!Content(lines[i]).empty()) telling.push_back(i);
+    const std::string_view text = Content(lines[i]);
+    if (text.empty()) continue;
+    telling.lines.push_back(i);
+    telling.numbers.push_back(numbers.Number(Key(text)));
   }
   return telling;
-}
-
-std::vector<int> Numbered(std::span<const std::string_view> lines,
-                          const std::vector<std::size_t>& telling,
-                          std::unordered_map<std::uint64_t, int>& numbers) {
-  std::vector<int> out;
-  out.reserve(telling.size());
-  for (std::size_t i : telling) {
-    out.push_back(
-        numbers.try_emplace(Key(lines[i]), static_cast<int>(numbers.size())).first->second);
-  }
-  return out;
 }
 
 }  // namespace
@@ -94,11 +124,11 @@ LineMap IdentityMap(int lines) {
 
 LineMap AlignLines(std::span<const std::string_view> before,
                    std::span<const std::string_view> after) {
-  const std::vector<std::size_t> from = Telling(before);
-  const std::vector<std::size_t> to = Telling(after);
-  std::unordered_map<std::uint64_t, int> numbers;
-  const std::vector<int> a = Numbered(before, from, numbers);
-  const std::vector<int> b = Numbered(after, to, numbers);
+  KeyNumbers numbers(before.size() + after.size());
+  const Telling a = Numbered(before, numbers);
+  const Telling b = Numbered(after, numbers);
+  const std::vector<std::size_t>& from = a.lines;
+  const std::vector<std::size_t>& to = b.lines;
   // Empty lines come from nowhere in particular.
   LineMap map(after.size());
   std::size_t i = 0;
@@ -108,7 +138,7 @@ LineMap AlignLines(std::span<const std::string_view> before,
     const int line = static_cast<int>(from[in]);
     map[to[j]] = {line, line};
   };
-  for (EditStep step : ShortestEdit(a, b)) {
+  for (EditStep step : ShortestEdit(a.numbers, b.numbers)) {
     switch (step) {
       case EditStep::kKeep:
         pair(i);
