@@ -92,13 +92,10 @@ void RemoveStale(FrmTallowmere& w, const std::string& destination) {
 
 // Two entries in different folders may name files of one bare name: the
 // working folder can hold only one of them, the one copied last. Saying so
-// keeps the other module's absence from going unnoticed.
-void WarnOfSharedName(FrmTallowmere& w, int row, const std::string& source) {
-  const std::string& bare = w.ListModules().Row(row);
-  bool shared = false;
-  for (int earlier = 0; earlier < row && !shared; ++earlier) {
-    shared = w.ListModules().Row(earlier) == bare;
-  }
+// keeps the other module's absence from going unnoticed. shared: an earlier
+// row holds the same bare name.
+void WarnOfSharedName(FrmTallowmere& w, bool shared, const std::string& bare,
+                      const std::string& source) {
   if (!shared ||
       !InspectPath(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source))).regular) {
     return;
@@ -113,8 +110,15 @@ std::string ProjectRelativePath(const std::string& projectFolder, const std::str
   return RelativePath(projectFolder, FindCaseInsensitive(EntryPath(projectFolder, entry)));
 }
 
-void CopyModule(FrmTallowmere& w, int row, const std::string& projectName,
-                std::set<std::string>& copied) {
+// The modules copied so far: their destinations, and the rows' bare names,
+// which are kept so that telling a shared name costs no pass over the rows
+// before.
+struct Copied {
+  std::set<std::string> destinations;
+  std::set<std::string> rows;
+};
+
+void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
   std::string entry = w.ListModules().Row(row);
   const std::string source = entry;
   if (entry.find_first_of("\\/") != std::string::npos) {
@@ -122,6 +126,7 @@ void CopyModule(FrmTallowmere& w, int row, const std::string& projectName,
     w.EditModules().SetRow(row, bare);
     entry = bare;
   }
+  const bool shared = !copied.rows.insert(entry).second;
   // Only a plain file name may land in the working folder, and none of the
   // tool's own files.
   if (source.find('\0') != std::string::npos || !IsWorkingName(entry, projectName)) {
@@ -130,12 +135,12 @@ void CopyModule(FrmTallowmere& w, int row, const std::string& projectName,
   }
   const std::string destination = w.WorkingPath(entry);
   if (CopyProjectFile(w, source, destination)) {
-    copied.insert(destination);
+    copied.destinations.insert(destination);
     w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
-  } else if (copied.count(destination) == 0) {
+  } else if (copied.destinations.count(destination) == 0) {
     RemoveStale(w, destination);
   }
-  WarnOfSharedName(w, row, source);
+  WarnOfSharedName(w, shared, entry, source);
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
     CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,
@@ -290,7 +295,7 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
     std::string projectText = *w.files.Read(w.WorkingPath(name));
     if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
     const int n = w.ListModules().Count();
-    std::set<std::string> copied;
+    Copied copied;
     for (int i = 0; i < n; ++i) CopyModule(w, i, name, copied);
     WriteCode(w, name, BareEntries(projectText));
     w.SetStatus("", kDarkBlue);
