@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/failure.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/module_list.h"
+#include "core/project/project_file.h"
 #include "core/run/module_names.h"
 #include "support/temp_folder.h"
 
@@ -115,6 +117,23 @@ TEST_F(ModulesNames, TooManyRowsKeepsTheRowsAddedBeforeTheOverflow) {
   EXPECT_NE(w.Caption(), "Tallowmere");  // no reset after a failure
 }
 
+// Many entries in no order, equal and case-different names among them, come
+// out as the list takes them one at a time, however often the window looked.
+TEST_F(ModulesNames, AProjectOfManyModulesIsListedAsOneAtATime) {
+  std::string text;
+  ModuleList oneByOne;
+  for (int i = 0; i < 3000; ++i) {
+    const int n = (i * 7919) % 1000;
+    const std::string name = (i % 3 == 0 ? "MOD" : "mod") + std::to_string(n) + ".bas";
+    text += (i % 2 == 0 ? "Module=M; " : "Class=C; ") + name + "\r\n";
+    oneByOne.AddItem(name);
+  }
+  Read(text);
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(w.ListModules().Rows(), oneByOne.Rows());
+  EXPECT_EQ(ReadModuleList(text).Rows(), oneByOne.Rows());
+}
+
 // --- the list's order --------------------------------------------------------
 
 struct SortCase {
@@ -131,6 +150,19 @@ TEST_P(ModuleListOrder, RowsTakeTheirPlaces) {
   ModuleList list;
   for (const auto& row : GetParam().added) list.AddItem(row);
   EXPECT_EQ(list.Rows(), GetParam().expected);
+}
+
+// Half the rows listed, the other half added together: the same places.
+TEST_P(ModuleListOrder, RowsAddedTogetherTakeTheSamePlaces) {
+  const Rows& added = GetParam().added;
+  const auto half = static_cast<std::ptrdiff_t>(added.size() / 2);
+  ModuleList list;
+  for (auto row = added.begin(); row != added.begin() + half; ++row) list.AddItem(*row);
+  list.AddItems(Rows(added.begin() + half, added.end()));
+  EXPECT_EQ(list.Rows(), GetParam().expected);
+  ModuleList together;
+  together.AddItems(added);
+  EXPECT_EQ(together.Rows(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +201,32 @@ TEST(ModuleListOrder, AddingKeepsTheSelectionOnItsRow) {
   list.AddItem("a.bas");
   EXPECT_EQ(list.Selected(), 1);
   EXPECT_EQ(list.Row(list.Selected()), "b.bas");
+}
+
+TEST(ModuleListOrder, AddingTogetherKeepsTheSelectionOnItsRow) {
+  ModuleList list;
+  list.AddItems({"b.bas", "d.bas"});
+  list.SetSelected(1);
+  list.AddItems({"e.bas", "a.bas", "D.BAS", "c.bas"});
+  EXPECT_EQ(list.Rows(), (Rows{"a.bas", "b.bas", "c.bas", "d.bas", "D.BAS", "e.bas"}));
+  EXPECT_EQ(list.Row(list.Selected()), "d.bas");
+}
+
+// Rows beyond the list's room: those given first are taken, then the
+// overflow, as AddItem one at a time would raise it.
+TEST(ModuleListOrder, AddingTogetherPastTheLastRowTakesTheFirstRowsGiven) {
+  ModuleList list;
+  Rows rows;
+  for (int i = 0; i < kMaxRows - 1; ++i) rows.push_back("M" + std::to_string(i) + ".bas");
+  list.AddItems(rows);
+  try {
+    list.AddItems({"z.bas", "a.bas"});
+    FAIL() << "no overflow";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Number(), 6);
+  }
+  EXPECT_EQ(list.Count(), kMaxRows);
+  EXPECT_EQ(list.Rows().back(), "z.bas");
 }
 
 }  // namespace

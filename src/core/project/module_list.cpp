@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <string_view>
 
 #include "core/base/code_page.h"
 #include "core/base/failure.h"
@@ -9,21 +11,32 @@
 namespace tallowmere {
 namespace {
 
-std::string CollationKey(const std::string& row) {
-  std::string key;
-  key.reserve(row.size());
-  for (char ch : row) {
-    auto c = static_cast<unsigned char>(ch);
-    if (IsLetter1252(c) || IsDigit(c)) key.push_back(static_cast<char>(UpperCase1252(c)));
+bool IsKeyByte(unsigned char c) { return IsLetter1252(c) || IsDigit(c); }
+
+// The rows' letters and digits, upper-cased, compared as strings of their
+// own, without making them: the list compares each new row with a dozen
+// rows, and a project of thousands of modules adds thousands of rows.
+int CompareKeys(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (true) {
+    while (i < a.size() && !IsKeyByte(static_cast<unsigned char>(a[i]))) ++i;
+    while (j < b.size() && !IsKeyByte(static_cast<unsigned char>(b[j]))) ++j;
+    const bool aEnds = i == a.size();
+    const bool bEnds = j == b.size();
+    if (aEnds || bEnds) return aEnds == bEnds ? 0 : (aEnds ? -1 : 1);
+    const unsigned char x = UpperCase1252(static_cast<unsigned char>(a[i++]));
+    const unsigned char y = UpperCase1252(static_cast<unsigned char>(b[j++]));
+    if (x != y) return x < y ? -1 : 1;
   }
-  return key;
 }
 
-int CompareBytes(const std::string& a, const std::string& b) {
+// The whole rows lower-cased, compared byte by byte.
+int CompareLowerCase(std::string_view a, std::string_view b) {
   const auto n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
+    const unsigned char x = LowerCase1252(static_cast<unsigned char>(a[i]));
+    const unsigned char y = LowerCase1252(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
@@ -33,9 +46,9 @@ int CompareBytes(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool ModuleList::SortsBefore(const std::string& a, const std::string& b) {
-  int byKey = CompareBytes(CollationKey(a), CollationKey(b));
+  const int byKey = CompareKeys(a, b);
   if (byKey != 0) return byKey < 0;
-  return CompareBytes(LowerCase(a), LowerCase(b)) < 0;
+  return CompareLowerCase(a, b) < 0;
 }
 
 std::uint64_t ModuleList::NextGeneration() {
@@ -60,6 +73,31 @@ int ModuleList::AddItem(const std::string& row) {
   Changed();
   if (selected_ >= index) ++selected_;
   return index;
+}
+
+void ModuleList::AddItems(std::vector<std::string> rows) {
+  const auto room = static_cast<std::size_t>(kMaxRows - Count());
+  const bool overflow = rows.size() > room;
+  if (overflow) rows.resize(room);  // the rows AddItem would take before failing
+  // Sorted, equal rows in the order given, each then goes after the listed
+  // rows that do not sort after it: where AddItem one at a time puts it.
+  std::stable_sort(rows.begin(), rows.end(), SortsBefore);
+  std::vector<std::string> merged;
+  merged.reserve(rows_.size() + rows.size());
+  auto next = rows_.begin();
+  int ahead = 0;  // new rows that go before the selected one
+  for (std::string& row : rows) {
+    const auto at = std::upper_bound(next, rows_.end(), row, SortsBefore);
+    if (at - rows_.begin() <= selected_) ++ahead;
+    merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(at));
+    merged.push_back(std::move(row));
+    next = at;
+  }
+  merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(rows_.end()));
+  rows_.swap(merged);
+  if (!rows.empty()) Changed();
+  if (selected_ >= 0) selected_ += ahead;
+  if (overflow) throw MakeFailure(VbError::kOverflow);
 }
 
 void ModuleList::RaiseNoSuchRow() { throw MakeFailure(VbError::kInvalidCall); }

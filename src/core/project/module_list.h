@@ -15,6 +15,10 @@ class ModuleList {
   void Clear();
   // Inserts in sorted order; returns the new row's index.
   int AddItem(const std::string& row);
+  // The rows as AddItem one after the other leaves them (order, selection,
+  // the overflow at the row past the last the list holds), with the listed
+  // rows moved once instead of once per row.
+  void AddItems(std::vector<std::string> rows);
   // Read once per other module of every module the Public analysis judges:
   // inline, with the failure for a row out of range kept out of the way.
   const std::string& Row(int index) const {

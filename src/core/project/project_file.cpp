@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/project/line_source.h"
 
@@ -52,10 +54,12 @@ void ForEachModuleEntry(std::string_view text,
 }
 
 ModuleList ReadModuleList(std::string_view text) {
+  std::vector<std::string> rows;
+  ForEachModuleEntry(
+      text, [&](const std::string& row) { rows.push_back(row); }, [](std::int64_t) {});
   ModuleList modules;
   try {
-    ForEachModuleEntry(
-        text, [&](const std::string& row) { modules.AddItem(row); }, [](std::int64_t) {});
+    modules.AddItems(std::move(rows));
   } catch (...) {
     // A list that overflows keeps the rows it took, as the module list does.
   }
