@@ -71,14 +71,12 @@ void UsageIndexCache::ForgetWritten(const WorkingFiles& files) {
     epoch_ = files.Epoch();
     source_ = &files;
     written_ = 0;
-    for (Indexed& summary : summaries_) summary.confirmed = false;
-    std::fill(passing_.begin(), passing_.end(), kOpen);
+    for (std::uint32_t number = 0; number < summaries_.size(); ++number) Unconfirm(number);
   }
   for (; written_ < written.size(); ++written_) {
     const std::uint32_t number = paths_.Find(written[written_]);
     if (number == KeyTable::kNone) continue;
-    summaries_[number].confirmed = false;
-    passing_[number] = kOpen;
+    Unconfirm(number);
   }
 }
 
@@ -171,8 +169,7 @@ void UsageIndexCache::Unlink(std::uint32_t number) {
   file.starts.clear();
   file.text.reset();
   file.version = 0;
-  summaries_[number].confirmed = false;
-  passing_[number] = kOpen;
+  Unconfirm(number);
 }
 
 void UsageIndexCache::KeepOnly(std::span<const std::string> paths) {

@@ -137,6 +137,11 @@ class UsageIndexCache {
   // goes over hundreds of them for every module analysed.
   enum Passing : std::uint8_t { kOpen, kNoLine, kOneRead };
   std::vector<Passing> passing_;
+  // A summary that must be confirmed again, and so opened by a pass.
+  void Unconfirm(std::uint32_t number) {
+    summaries_[number].confirmed = false;
+    passing_[number] = kOpen;
+  }
   void Summarised(std::uint32_t number) {
     const Indexed& summary = summaries_[number];
     passing_[number] = !summary.confirmed ? kOpen
