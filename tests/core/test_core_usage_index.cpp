@@ -20,16 +20,16 @@ namespace {
 
 using namespace testing_analysis;
 
-// Names that overlap each other, hold "_Error", or end where a longer word
-// goes on.
-constexpr std::array<const char*, 16> kNames = {
-    "x",      "xs",       "F_x", "x_Error", "c_ErrorSave", "Error", "Tot", "Total",
-    "Totals", "subTotal", "gA",  "gAB",     "a",           "b",     "s",   "Public",
+// Names that overlap each other, hold "_Error", end where a longer word
+// goes on, or stand in brackets.
+constexpr std::array<const char*, 18> kNames = {
+    "x",        "xs", "F_x", "x_Error", "c_ErrorSave", "Error", "Tot",    "Total", "Totals",
+    "subTotal", "gA", "gAB", "a",       "b",           "s",     "Public", "[Tot]", "[x]",
 };
 
 // Lines where a name is used, half used, or only looks used. {n} and {m}
 // stand for two names.
-constexpr std::array<const char*, 34> kTemplates = {
+constexpr std::array<const char*, 36> kTemplates = {
     "Public {n} As Long",
     "Private {n} As Long",
     "    Static {n} As Long",
@@ -64,6 +64,8 @@ constexpr std::array<const char*, 34> kTemplates = {
     "    {n}_{m}({n})",
     "",
     "    Debug.Print \"{n} {m}\"",
+    "    [{n}] = [{m}]s + 1",
+    "    ReDim [{n}](2): ReDim [{m}]",
 };
 
 std::string Fill(std::string line, const std::string& n, const std::string& m) {
@@ -99,7 +101,8 @@ TEST(UsageIndex, CandidatesHoldEveryLineThatUsesTheName) {
     const auto lines = LinesOf(text);
     const UsageIndex index(std::vector<std::string_view>(lines.begin(), lines.end()));
     std::vector<std::string> names(kNames.begin(), kNames.end());
-    names.insert(names.end(), {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "Tot al", "x,"});
+    names.insert(names.end(), {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "Tot al", "x,",
+                               "[[x]]", "(x)", "[Tot", "[a b]"});
     for (const auto& name : names) {
       const auto candidates = index.Candidates(name);
       EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
@@ -122,6 +125,19 @@ TEST(UsageIndex, LeadingWordIsTheKey) {
   EXPECT_EQ(LeadingWord("=.("), "");
   EXPECT_EQ(LeadingWord(",x"), "");
   EXPECT_EQ(LeadingWord("caf\xe9s(1)"), "caf\xe9s");
+}
+
+// A name that begins with another character is looked up by a run of word
+// characters it encloses; a run at its end may go on in the line.
+TEST(UsageIndex, ANameInBracketsIsLookedUpByTheWordInside) {
+  EXPECT_EQ(LookupWord("Tot al"), "Tot");
+  EXPECT_EQ(LookupWord("[Select]"), "Select");
+  EXPECT_EQ(LookupWord("[caf\xe9]"), "caf\xe9");
+  EXPECT_EQ(LookupWord("[a b]"), "a");
+  EXPECT_EQ(LookupWord(",x,y"), "x");
+  EXPECT_EQ(LookupWord(".x"), "");
+  EXPECT_EQ(LookupWord("[Tot"), "");
+  EXPECT_EQ(LookupWord("=.("), "");
 }
 
 TEST(UsageIndex, KeysAreWordsAndThePartsAfterUnderscores) {
@@ -162,6 +178,10 @@ TEST(UsageIndex, TrickyLinesCountAsTheLineByLineTest) {
       {"i", {"For i = 1 To n", "Next i", "If ii Then", "' i", "On Error GoTo i_Error"}, {0, 1}},
       {"Load", {"Private Sub Form_Load()", "Form_Load", "Call Load(1)"}, {0, 2}},
       {"x_", {"Call x_(1)", "x_y = 1", "a_x_(2)"}, {0, 2}},
+      {"[Select]",
+       {"Public [Select] As String", "x = [Select]s", "ReDim [Select](2)", "' [Select]",
+        "y = a[Select]b", "Select Case x", "ReDim [Select]s"},
+       {0, 2, 6}},
   };
   for (const Case& c : cases) {
     const UsageIndex index(c.lines);
@@ -214,7 +234,8 @@ TEST(CountUsesInRows, AgreesWithTheLiteralLoops) {
   NoEvents events;
   RowTable names;
   for (const char* name : kNames) names.Append(name);
-  for (const char* name : {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "", "x", "Tot al"}) {
+  for (const char* name :
+       {"a,b", "=", ".x", "x_", "_x", "Error:", "s(", "", "x", "Tot al", "[Tot", "(x)"}) {
     names.Append(name);  // "x" a second time
   }
   for (int round = 0; round < 20; ++round) {
@@ -306,7 +327,11 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
   const int modules = 6;
   for (int i = 0; i < modules; ++i) {
     const std::string name = "mod" + std::to_string(i) + ".bas";
-    const std::string text = RandomModule(random, 150, "_" + std::to_string(i));
+    // Bracketed names, one used nowhere and one in its own module only.
+    const std::string n = std::to_string(i);
+    const std::string text = RandomModule(random, 150, "_" + n) + "Public [Spare" + n +
+                             "] As String\r\nPublic [Own" + n + "] As Long\r\nSub Use" + n +
+                             "()\r\n    [Own" + n + "] = 1\r\nEnd Sub\r\n";
     for (Side* side : {&indexed, &literal}) {
       WriteFile(side->folder / "Clean_P" / name, text);
       side->w.EditModules().AddItem(name);
@@ -332,6 +357,9 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
   }
   EXPECT_GT(unused, 0);
   EXPECT_GT(madePrivate, 0);
+  const std::string last = ReadFile(indexed.folder / "Clean_P" / "mod5.bas");
+  EXPECT_NE(last.find("Private [Own5] As Long"), std::string::npos) << last;
+  EXPECT_NE(last.find("|Public [Spare5] As String"), std::string::npos) << last;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/usage_index_cache.h"
-#include "core/files/path_style.h"
 #include "core/analysis/usage_test.h"
+#include "core/files/path_style.h"
 
 namespace tallowmere {
 namespace {
@@ -48,8 +48,8 @@ class UsageIndexCacheTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kNames = {
-    "x", "xs",     "Total", "Tot", "F_x", "Load", "caf\xe9", "a,", ",b",
-    "=", "Helper", "i",     "x_",  "",    "Sub",  "Error",   "q",  "_x",
+    "x",  "xs", "Total", "Tot",   "F_x", "Load", "caf\xe9",  "a,",    ",b",  "=",  "Helper", "i",
+    "x_", "",   "Sub",   "Error", "q",   "_x",   "[Select]", "[a b]", "(x)", ".x", "[Tot",
 };
 
 std::string RandomModule(std::mt19937& random, int lines) {
@@ -71,6 +71,10 @@ std::string RandomModule(std::mt19937& random, int lines) {
       "    Call x_(2): Call _x(3)",
       "End Sub",
       "",
+      "Public [Select] As String",
+      "    [Select] = [a b] & (x) & [Tot",
+      "    ReDim [Select](2): y = .x ' [Select]",
+      "    ReDim [Totals](2): s = \"[Select]\" & [Select]s",
   };
   std::uniform_int_distribution<std::size_t> pick(0, kLines.size() - 1);
   std::string text;

@@ -13,18 +13,20 @@ UsageIndex::UsageIndex(std::vector<std::string_view> lines)
 std::vector<int> UsageIndex::Candidates(std::string_view name) const {
   std::vector<int> lines;
   if (name.empty()) return lines;
-  const std::string_view lead = LeadingWord(name);
-  if (lead.empty()) {
+  const std::string_view word = LookupWord(name);
+  if (word.empty()) {
     // No key to look up: every line that holds the name.
     for (int i = 0; i < LineCount(); ++i) {
       if (Line(i).find(name) != std::string_view::npos) lines.push_back(i);
     }
     return lines;
   }
-  const std::uint32_t key = keys_.Find(lead);
+  const std::uint32_t key = keys_.Find(word);
   if (key != KeyTable::kNone) {
     for (std::uint32_t line : keyed_.LinesOf(key)) lines.push_back(static_cast<int>(line));
   }
+  const std::string_view lead = LeadingWord(name);
+  if (lead.empty()) return lines;
   const std::size_t held = lines.size();
   for (const auto& word : keyed_.ReDimWords()) {
     if (keys_.Key(word.key).starts_with(lead)) lines.push_back(static_cast<int>(word.line));

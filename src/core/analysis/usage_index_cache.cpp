@@ -223,10 +223,10 @@ std::vector<long long> UsageIndexCache::CountWeighted(std::span<const std::strin
 long long UsageIndexCache::CountName(std::string_view name,
                                      const std::vector<std::uint32_t>& weights) {
   if (name.empty()) return 0;
-  const std::string_view lead = LeadingWord(name);
-  if (lead.empty()) return CountEverywhere(name, weights);
+  const std::string_view word = LookupWord(name);
+  if (word.empty()) return CountEverywhere(name, weights);
   long long uses = 0;
-  const std::uint32_t key = keys_.Find(lead);
+  const std::uint32_t key = keys_.Find(word);
   if (key != KeyTable::kNone && key < holders_.size()) {
     const std::uint32_t number = names_.Intern(name);
     for (const Holder& holder : holders_[key]) {
@@ -234,10 +234,11 @@ long long UsageIndexCache::CountName(std::string_view name,
       if (weight != 0) uses += static_cast<long long>(weight) * CountInFile(number, name, holder);
     }
   }
-  return uses + CountReDims(name, lead, key, weights);
+  const std::string_view lead = LeadingWord(name);
+  return lead.empty() ? uses : uses + CountReDims(name, lead, key, weights);
 }
 
-// The lines of the file that hold the name's leading word and use the name.
+// The lines of the file that hold the name's lookup word and use the name.
 std::uint32_t UsageIndexCache::CountInFile(std::uint32_t name, std::string_view text,
                                            const Holder& holder) {
   const File& file = files_[holder.file];
@@ -280,7 +281,7 @@ long long UsageIndexCache::CountReDims(std::string_view name, std::string_view l
   return uses;
 }
 
-// A name with no leading word: every line of every file.
+// A name with no word to look it up by: every line of every file.
 long long UsageIndexCache::CountEverywhere(std::string_view name,
                                            const std::vector<std::uint32_t>& weights) const {
   long long uses = 0;

@@ -35,8 +35,15 @@ namespace tallowmere {
 //   F and ends with F, so F is the part of that word after one of its
 //   underscores, a key of the line.
 // A line that uses the name therefore has F among its keys or a word right
-// after "ReDim " that begins with F. A name that does not begin with a word
-// character has no leading word, and the indexes look at every line for it.
+// after "ReDim " that begins with F.
+//
+// A name that begins with another character, such as "[Select]", is looked
+// up by its inner word: the first run of word characters in it that another
+// character of the name both precedes and follows. Every line that holds the
+// name at all holds that run with no word character on either side, so the
+// run is a word of the line, a key; the "ReDim " rule adds no line, since a
+// line where the name follows "ReDim " holds the name. Only a name with no
+// such run (".x", "=") makes the indexes look at every line.
 // The counts stay those of the line-by-line loops because every line found
 // this way is still judged by the usage test, once.
 
@@ -59,6 +66,21 @@ inline std::string_view LeadingWord(std::string_view name) {
   std::size_t end = 0;
   while (end < name.size() && IsWordByte(name[end])) ++end;
   return name.substr(0, end);
+}
+
+// The word the indexes look the name up by: its leading word or, when it
+// begins with another character, its inner word; empty when it has neither.
+inline std::string_view LookupWord(std::string_view name) {
+  const std::string_view lead = LeadingWord(name);
+  if (!lead.empty()) return lead;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    while (i < name.size() && !IsWordByte(name[i])) ++i;
+    const std::size_t start = i;
+    while (i < name.size() && IsWordByte(name[i])) ++i;
+    if (i > start && i < name.size()) return name.substr(start, i - start);
+  }
+  return {};
 }
 
 // Calls take(key) for each key of the line, in order; a key standing

@@ -35,24 +35,26 @@ std::vector<int> LiteralRowUses(const RowTable& rows, std::span<const std::strin
   return counts;
 }
 
-// The names by their leading words (usage_keys.h): each key of a row is
+// The names by their lookup words (usage_keys.h): each key of a row is
 // looked up among the names, so a row is judged only against the names it
-// may use, and no index of the rows is built.
-class NamesByLead {
+// may use, and no index of the rows is built. A name looked up by its inner
+// word may also be offered for a prefix of a word after "ReDim ", which
+// only judges a row once more.
+class NamesByWord {
  public:
-  explicit NamesByLead(std::span<const std::string> names) {
+  explicit NamesByWord(std::span<const std::string> names) {
     for (int d = 0; d < static_cast<int>(names.size()); ++d) {
       const std::string& name = names[static_cast<std::size_t>(d)];
       if (name.empty()) continue;  // the usage test never holds for it
-      const std::string_view lead = LeadingWord(name);
-      if (lead.empty()) {
+      const std::string_view word = LookupWord(name);
+      if (word.empty()) {
         unkeyed_.push_back(d);
         continue;
       }
-      const std::uint32_t key = leads_.Intern(lead);
+      const std::uint32_t key = words_.Intern(word);
       if (key == named_.size()) named_.emplace_back();
       named_[key].push_back(d);
-      sketch_[SketchRow(lead)] |= SketchBit(lead);
+      sketch_[SketchRow(word)] |= SketchBit(word);
     }
   }
 
@@ -61,7 +63,7 @@ class NamesByLead {
   void ForEachCandidate(std::string_view row, Take&& take) const {
     const auto named = [&](std::string_view key) {
       if ((sketch_[SketchRow(key)] & SketchBit(key)) == 0) return;
-      const std::uint32_t found = leads_.Find(key);
+      const std::uint32_t found = words_.Find(key);
       if (found == KeyTable::kNone) return;
       for (int d : named_[found]) take(d);
     };
@@ -73,7 +75,7 @@ class NamesByLead {
   }
 
  private:
-  // Length and first character of the leading words, as bits: most words of
+  // Length and first character of the lookup words, as bits: most words of
   // a row match no name's and leave here without being hashed.
   static std::size_t SketchRow(std::string_view key) { return key.size() % 16; }
   static std::uint64_t SketchBit(std::string_view key) {
@@ -81,20 +83,20 @@ class NamesByLead {
   }
 
   std::array<std::uint64_t, 16> sketch_{};
-  KeyTable leads_;
-  std::vector<std::vector<int>> named_;  // per leading word, the names
-  std::vector<int> unkeyed_;             // names without a leading word
+  KeyTable words_;
+  std::vector<std::vector<int>> named_;  // per lookup word, the names
+  std::vector<int> unkeyed_;             // names without a lookup word
 };
 
 std::vector<int> KeyedRowUses(const RowTable& rows, std::span<const std::string> names,
                               AnalysisEvents& events) {
   std::vector<int> counts(names.size(), 0);
   if (counts.empty()) return counts;
-  const NamesByLead byLead(names);
+  const NamesByWord byWord(names);
   std::vector<int> judged(counts.size(), -1);  // the last row each name was judged on
   for (int r = 0; r < rows.Count(); ++r) {
     const std::string& row = rows.Row(r);
-    byLead.ForEachCandidate(row, [&](int d) {
+    byWord.ForEachCandidate(row, [&](int d) {
       const auto at = static_cast<std::size_t>(d);
       if (judged[at] == r) return;
       judged[at] = r;
@@ -135,7 +137,11 @@ std::vector<int> CountUsesInRows(const RowTable& rows, std::span<const std::stri
 
 UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
                          const std::string& skipped)
-    : w_(w), names_(names), skipped_(skipped), folder_(w.WorkingPath("")), counts_(names.size(), 0) {
+    : w_(w),
+      names_(names),
+      skipped_(skipped),
+      folder_(w.WorkingPath("")),
+      counts_(names.size(), 0) {
   if (w.literalCounting) return;
   index_ = &UsageIndexesOf(w);
   const ModuleList& modules = w.ListModules();
