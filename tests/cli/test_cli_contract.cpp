@@ -238,7 +238,10 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
       << shown.out;
   EXPECT_NE(shown.out.find(clear + "File not found: modTax.bas\r\n"), std::string::npos)
       << shown.out;
-  EXPECT_EQ(shown.out.find("Done."), std::string::npos) << shown.out;
+  // The line may show a step's "... Done." for a moment; it is never
+  // printed as a line of its own.
+  EXPECT_EQ(shown.out.find("Done.\r\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find("Done.\n"), std::string::npos) << shown.out;
   const auto report = shown.out.find("Dim Declarations: ");
   ASSERT_NE(report, std::string::npos) << shown.out;
   // Cleared, or after the line end of a message: the report starts a line.

@@ -11,6 +11,30 @@ export LC_ALL=C.UTF-8
 WIN_CLI="$1" HOLD="$2" LINUX_CLI="$3" EXAMPLES="$4" SCRATCH="$5"
 source "$(dirname "${BASH_SOURCE[0]}")/end_to_end_common.sh"
 
+# The test's own messages go where the script's errors go, never into the
+# output of a program the test compares.
+exec 3>&2
+
+# The Windows command line under Wine. Wine exits with 53 when it cannot
+# start the program at all ("could not load kernel32.dll"), now and then on a
+# loaded machine; no run of ours ends so, so the program is started once more.
+win_cli() {
+  local out err status
+  out="$(mktemp)" err="$(mktemp)"
+  wine "$WIN_CLI" "$@" >"$out" 2>"$err"
+  status=$?
+  if [ "$status" = 53 ]; then
+    echo "note: Wine could not start the program ($(head -c 300 "$err")); once more" >&3
+    wine "$WIN_CLI" "$@" >"$out" 2>"$err"
+    status=$?
+  fi
+  # The messages, then the report, as the program writes them.
+  cat "$err" >&2
+  cat "$out"
+  rm -f "$out" "$err"
+  return "$status"
+}
+
 # The report with the two paths it holds taken out.
 without_paths() {
   sed -e 's/"project":"[^"]*"/"project":P/' -e 's/"working_folder":"[^"]*"/"working_folder":W/'
@@ -38,7 +62,7 @@ for options in "${OPTION_SETS[@]}"; do
   "$LINUX_CLI" --quiet $options linux/Billing/Billing.vbp >linux.out 2>linux.err
   linux_status=$?
   # shellcheck disable=SC2086
-  wine "$WIN_CLI" --quiet $options "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" \
+  win_cli --quiet $options "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" \
     >windows.out 2>windows.err
   windows_status=$?
   [ "$linux_status" = "$windows_status" ] ||
@@ -54,11 +78,11 @@ grep -q '"project":"Z:\\\\' windows.out || fail "the JSON report's paths are not
 # --- Ways to name the project ---------------------------------------------------
 BILLING="$(winpath "$SCRATCH/windows/Billing/Billing.vbp")"
 example_in windows
-wine "$WIN_CLI" --quiet --json "$BILLING" >by-drive.out 2>&1 ||
+win_cli --quiet --json "$BILLING" >by-drive.out 2>&1 ||
   fail "the project by a drive-letter path"
 cp -r windows/Billing/Clean_Billing by-drive
 example_in windows
-(cd windows && wine "$WIN_CLI" --quiet --json 'Billing\Billing.vbp' >../relative.out 2>&1) ||
+(cd windows && win_cli --quiet --json 'Billing\Billing.vbp' >../relative.out 2>&1) ||
   fail "the project by a relative path with \\"
 diff -r by-drive windows/Billing/Clean_Billing >/dev/null ||
   fail "a relative path makes another working copy than a drive-letter one"
@@ -77,7 +101,7 @@ done
 # there; the SARIF log is written there too.
 "$LINUX_CLI" --quiet --list --sarif "linux/$FOLDER/findings.sarif" "linux/$FOLDER/Billing.vbp" \
   >linux.out 2>&1
-wine "$WIN_CLI" --quiet --list --sarif "$(winpath "$SCRATCH/windows/$FOLDER/findings.sarif")" \
+win_cli --quiet --list --sarif "$(winpath "$SCRATCH/windows/$FOLDER/findings.sarif")" \
   "$(winpath "$SCRATCH/windows/$FOLDER/Billing.vbp")" >windows.out 2>&1 ||
   fail "a project in a folder with non-ASCII letters and blanks: $(cat windows.out)"
 [ -s "windows/$FOLDER/findings.sarif" ] || fail "no SARIF log written in a non-ASCII folder"
@@ -96,7 +120,7 @@ printf 'Attribute VB_Name = "modCon"\r\n' >windows/Billing/CON.bas
   printf '%s\r\n' 'Module=modCon; CON.bas' 'Module=modNul; ..\Shared\nul' \
     'Module=modStream; modTax.bas:hidden' 'Module=modDot; modTax.bas.'
 } >>windows/Billing/Billing.vbp
-wine "$WIN_CLI" --quiet --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
+win_cli --quiet --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
 status=$?
 # A refused entry keeps its row, as a missing module does: the run cannot
 # read its working file and says so in each stage's error box.
@@ -112,7 +136,7 @@ done
 
 # --- A module held open by another program ----------------------------------------
 example_in windows
-wine "$WIN_CLI" --quiet "$BILLING" >/dev/null 2>&1
+win_cli --quiet "$BILLING" >/dev/null 2>&1
 held=windows/Billing/Clean_Billing/modTax.bas
 cp "$held" held.before
 coproc HOLDER { wine "$HOLD" "$(winpath "$SCRATCH/$held")"; }
@@ -121,7 +145,7 @@ answer="${answer%$'\r'}"
 if [ "$answer" != held ]; then
   fail "the file could not be held open"
 else
-  wine "$WIN_CLI" --quiet --remove "$BILLING" >held.out 2>held.err
+  win_cli --quiet --remove "$BILLING" >held.out 2>held.err
   status=$?
   [ "$status" = 1 ] || fail "a held module: exit status $status, not 1"
   grep -q "^Error 70 (Permission denied) in procedure" held.err ||
