@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Private c_ErrorSave As Long\r\nPublic Sub Go()\r\n"
                     "    c_ErrorSave = Err.Number\r\nEnd Sub",
                     1, 0},
+        PrivateCase{"a use after a string literal that holds an apostrophe counts",
+                    Crlf({"Private mUser As String", "Public Sub Greet()",
+                          "    MsgBox \"Don't forget: \" & mUser", "End Sub"}),
+                    "Private mUser As String\r\nPublic Sub Greet()\r\n"
+                    "    MsgBox \"Don't forget: \" & mUser\r\nEnd Sub",
+                    1, 0},
         PrivateCase{"Option Private Module declares nothing and keeps the module's scope",
                     Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()",
                           "End Sub"}),

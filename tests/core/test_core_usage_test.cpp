@@ -68,12 +68,17 @@ INSTANTIATE_TEST_SUITE_P(ReDim, IsVarTrueTable,
                                            UsageCase{"ReDim Preserve xs(10)", "x", false},
                                            UsageCase{"redim xs(5)", "x", false}));
 
-// Only the first apostrophe and the first occurrence of the name matter.
+// Only the comment's apostrophe and the first occurrence of the name matter;
+// an apostrophe inside a string literal is text.
 INSTANTIATE_TEST_SUITE_P(
     Apostrophe, IsVarTrueTable,
     ::testing::Values(UsageCase{"y = 1 ' uses x", "x", false}, UsageCase{"'x = 1", "x", false},
                       UsageCase{"x = 1 ' x", "x", true}, UsageCase{"Call b ' a)", "a", true},
-                      UsageCase{"yx = 1 ' x", "x", true}, UsageCase{"s = \"it's\" & x", "x", false},
+                      UsageCase{"yx = 1 ' x", "x", true}, UsageCase{"s = \"it's\" & x", "x", true},
+                      UsageCase{"MsgBox \"Don't forget: \" & mUser", "mUser", true},
+                      UsageCase{"s = \"'\": t = \"\"\"' x\"", "x", true},
+                      UsageCase{"s = \"it's\" ' x", "x", false},
+                      UsageCase{"s = \"\"\"\" ' x", "x", false},
                       UsageCase{"'~Unused~ |Dim x As Long", "x", false},
                       UsageCase{"'~~Unused~~ |Private x", "x", false},
                       UsageCase{"'~~~~~~~~~~ |    x = 1", "x", false}));

@@ -19,7 +19,7 @@ namespace tallowmere {
 // only if some occurrence of the name in it, at position p, has no word
 // character right before and right after it (a line's start or end counts
 // as a blank), or has "_" right before it and "(" right after, or comes
-// right after "ReDim "; its other conditions (an apostrophe before the first
+// right after "ReDim "; its other conditions (the comment before the first
 // occurrence, an error handler's line) only ever reject. Let the name begin
 // with a word character and F be its leading word. What follows F in the
 // line is either the name's next character, which is no word character

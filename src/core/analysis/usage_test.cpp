@@ -1,6 +1,7 @@
 #include "core/analysis/usage_test.h"
 
 #include "core/base/code_page.h"
+#include "core/prepare/literal_scan.h"
 
 namespace tallowmere {
 namespace {
@@ -60,6 +61,16 @@ bool StandsAsUse(std::string_view line, std::string_view name) {
   return false;
 }
 
+// Where the line's comment begins: its first apostrophe outside string
+// literals. An apostrophe inside one ("Don't forget: " & mUser) is text, and
+// taken for a comment it hid the names after it, so a declaration still in
+// use was judged unused and removed.
+std::size_t CommentStart(std::string_view line) {
+  const auto apostrophe = line.find('\'');
+  if (apostrophe == std::string_view::npos || line.find('"') > apostrophe) return apostrophe;
+  return FindOutsideStrings(line, "'");
+}
+
 }  // namespace
 
 bool IsErrorHandlerLine(std::string_view line) {
@@ -72,8 +83,8 @@ bool IsVarTrue(std::string_view line, std::string_view name) {
   const auto at = line.find(name);
   if (at == std::string_view::npos) return false;
   if (IsErrorHandlerLine(line)) return false;
-  const auto apostrophe = line.find('\'');
-  if (apostrophe != std::string_view::npos && apostrophe < at) return false;
+  const auto comment = CommentStart(line);
+  if (comment != std::string_view::npos && comment < at) return false;
   // A line that is the name alone is an occurrence with a padding blank on
   // each side, so it is a whole word too.
   return StandsAsUse(line, name);

@@ -12,8 +12,8 @@ bool IsErrorHandlerLine(std::string_view line);
 // True when the line uses the name: the name stands as a whole word (no
 // letter, digit or underscore right before or after it; the line's start and
 // end count as blanks), or between an underscore and "(", or right after
-// "ReDim ", and no apostrophe comes before its first occurrence. Lines of an
-// error handler never count.
+// "ReDim ", and its first occurrence stands before the comment (the first
+// apostrophe outside string literals). Lines of an error handler never count.
 bool IsVarTrue(std::string_view line, std::string_view name);
 
 }  // namespace tallowmere

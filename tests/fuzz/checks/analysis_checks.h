@@ -18,6 +18,7 @@
 #include "core/analysis/public_analysis.h"
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
+#include "core/prepare/literal_scan.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/prepare_checks.h"
 #include "fuzz/checks/text_rows.h"
@@ -63,8 +64,9 @@ inline void CheckUses(const UsageIndex& index, const std::vector<std::string>& l
             [&] { return what() + ", but the word index does not offer the line"; });
     Require(line.find(name) != line.npos, [&] { return what() + " without the name in the line"; });
     Require(!IsErrorHandlerLine(line), [&] { return what() + " on an error handler's line"; });
-    Require(line.find('\'') == line.npos || line.find('\'') > line.find(name),
-            [&] { return what() + " with the name behind an apostrophe"; });
+    const std::size_t comment = FindOutsideStrings(line, "'");
+    Require(comment == line.npos || comment > line.find(name),
+            [&] { return what() + " with the name behind a comment's apostrophe"; });
   }
   Require(index.CountUses(name) == uses, [&] {
     return "the word index counts " + std::to_string(index.CountUses(name)) + " uses of [" +
