@@ -105,13 +105,44 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"TwoDimensionalBoundsAfterTheComma", "Dim a As Long, b(1 To 2, 3 To 4) As Long",
                    false, "Dim a As Long|Dim b(1 To 2, 3 To 4) As Long"},
         VerifyCase{"StringAfterTheDeclarations", "Dim a As Long, s As String: s = \"x, y\"", false,
-                   "Dim a As Long|Dim s As String: s = \"x, y\""},
+                   "Dim a As Long|Dim s As String|s = \"x, y\""},
         VerifyCase{"CommentAfterTheDeclarations", "Dim a As Long, b As Long ' totals, counts",
                    false, "Dim a As Long|Dim b As Long ' totals, counts"},
         VerifyCase{"KeywordAsTheEndOfAName", "Dim numFunction As Single, denFunction As Single",
                    false, "Dim numFunction As Single|Dim denFunction As Single"},
         VerifyCase{"NameEndingInType", "Dim r As Long, aType As Integer", false,
                    "Dim r As Long|Dim aType As Integer"}),
+    CaseName);
+
+// Statements joined to a declaration by a colon go on a line of their own at
+// the declaration's indent, so that neither the split of its names nor the
+// marking of an unused name reaches them.
+INSTANTIATE_TEST_SUITE_P(
+    StatementsAfterADeclaration, VerifyLineTable,
+    ::testing::Values(
+        VerifyCase{"CallWithArguments", "    Dim x As Long: MsgBox \"Done\", vbInformation", false,
+                   "    Dim x As Long|    MsgBox \"Done\", vbInformation"},
+        VerifyCase{"LoopOnOneLine", "\tDim i As Integer: For i = 1 To 3: Debug.Print i, i * 2: Next",
+                   false, "\tDim i As Integer|\tFor i = 1 To 3: Debug.Print i, i * 2: Next"},
+        VerifyCase{"SuffixedNames", "    Dim n%, d#: n = 1: d = 2.5", false,
+                   "    Dim n%|Dim d#|    n = 1: d = 2.5"},
+        VerifyCase{"ModuleLevel", "Dim mCount As Long: Dim mName As String", true,
+                   "Private mCount As Long|Private mName As String"},
+        VerifyCase{"StaticAndAssignment", "    Static busy As Boolean: If busy Then Exit Sub",
+                   false, "    Static busy As Boolean|    If busy Then Exit Sub"},
+        VerifyCase{"ColonInAString", "Const MSG = \"Note: x\", B = 1: Debug.Print MSG", false,
+                   "Const MSG = \"Note: x\"|Const B = 1|Debug.Print MSG"},
+        VerifyCase{"ColonInTheComment", "Dim r As Long ' note: r, c", false,
+                   "Dim r As Long ' note: r, c"},
+        VerifyCase{"DateLiteral", "Private Const START = #12:30:00 PM#", true,
+                   "Private Const START = #12:30:00 PM#"},
+        VerifyCase{"NamedArgument", "Dim n As Long: n = Calc(a:=1, b:= 2)", false,
+                   "Dim n As Long|n = Calc(a:=1, b:= 2)"},
+        VerifyCase{"NothingAfterTheColon", "Dim n As Long: ", false, "Dim n As Long: "},
+        VerifyCase{"StatementBeforeTheDeclaration", "x = 1: Dim y As Long", false,
+                   "x = 1: Dim y As Long"},
+        VerifyCase{"ProcedureHeader", "Private Sub Tick(): n = n + 1", false,
+                   "Private Sub Tick(): n = n + 1"}),
     CaseName);
 
 TEST(VerifyLineInPlace, TheDimReplacementReachesTheCallersLine) {

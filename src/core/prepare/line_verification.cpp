@@ -1,5 +1,7 @@
 #include "core/prepare/line_verification.h"
 
+#include <array>
+
 #include "core/base/code_page.h"
 #include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
@@ -88,21 +90,90 @@ bool PaddedContains(std::string_view line, std::string_view word) {
   return false;
 }
 
+// The words that lead a declaration of variables or constants, and the
+// words that make such a scope word lead a procedure or a block instead.
+constexpr std::array<std::string_view, 5> kVariableKeywords = {"Private", "Public", "Static",
+                                                               "Const", "Dim"};
+constexpr std::array<std::string_view, 7> kNotVariables = {
+    "Sub ", "Function ", "Property ", "Declare ", "Type ", "Enum ", "Event "};
+
+std::string_view WithoutIndent(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  return start == npos ? std::string_view() : line.substr(start);
+}
+
+// Whether the line, past its indent, begins with a declaration of variables
+// or constants.
+bool LeadsVariableDeclaration(std::string_view line) {
+  const std::string_view text = WithoutIndent(line);
+  for (std::string_view keyword : kVariableKeywords) {
+    if (!text.starts_with(keyword) || text.size() <= keyword.size() ||
+        text[keyword.size()] != ' ') {
+      continue;
+    }
+    const std::string_view rest = text.substr(keyword.size() + 1);
+    for (std::string_view word : kNotVariables) {
+      if (rest.starts_with(word)) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Where the statements that a colon joins to a declaration begin: the first
+// ": " outside string literals and brackets and before the comment, with
+// something after it; npos when there is none. A date literal's colons
+// (#12:30#) and a named argument's ":=" have no blank after them.
+std::size_t JoinedStatements(std::string_view line) {
+  bool inString = false;
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') inString = !inString;
+    if (inString) continue;
+    if (c == '\'') return npos;
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == ':' && depth == 0 && line[i + 1] == ' ') {
+      return line.find_first_not_of(' ', i + 1) == npos ? npos : i;
+    }
+  }
+  return npos;
+}
+
+std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view lineBreak,
+                         StageEvents& events);
+
+// The statements a colon joins to a declaration go on a line of their own,
+// at the declaration's indent: split with its names, they ended up behind
+// the last name's keyword ("Dim x: MsgBox "Done", vbInformation" gave a line
+// "Dim vbInformation"), and a declaration marked unused took them along into
+// its comment.
+std::string WithStatementsApart(std::string& line, std::size_t colon, bool moduleLevel,
+                                std::string_view lineBreak, StageEvents& events) {
+  std::string declaration = line.substr(0, colon);
+  declaration.erase(declaration.find_last_not_of(' ') + 1);
+  std::string statements = line.substr(0, line.size() - WithoutIndent(line).size());
+  statements += line.substr(line.find_first_not_of(' ', colon + 1));
+  std::string out = VerifiedText(declaration, moduleLevel, lineBreak, events);
+  out += lineBreak;
+  out += VerifiedText(statements, moduleLevel, lineBreak, events);
+  return out;
+}
+
 // The steps of VerifyLine without its error box.
 std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view lineBreak,
                          StageEvents& events) {
+  if (moduleLevel && PaddedContains(line, "Dim")) ReplaceDimWords(line);
+  if (!lineBreak.empty() && LeadsVariableDeclaration(line)) {
+    const std::size_t colon = JoinedStatements(line);
+    if (colon != npos) return WithStatementsApart(line, colon, moduleLevel, lineBreak, events);
+  }
   // Only a ", " of the padded line can separate two declarations (without
   // one, IsInProced forbids the split), and most lines have none: they need
   // no keyword search.
-  if (line.find(", ") == npos && !line.ends_with(',')) {
-    if (moduleLevel && PaddedContains(line, "Dim")) ReplaceDimWords(line);
-    return line;
-  }
-  std::string padded = Padded(line);
-  if (moduleLevel && Contains(padded, " Dim ")) {
-    ReplaceDimWords(line);
-    padded = Padded(line);
-  }
+  if (line.find(", ") == npos && !line.ends_with(',')) return line;
+  const std::string padded = Padded(line);
   std::size_t pos = npos;
   const std::string_view* keyword = nullptr;
   for (const std::string_view& entry : kDeclarationTypes) {

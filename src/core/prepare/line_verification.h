@@ -10,7 +10,8 @@ class StageEvents;
 // Checks one code line after the header: before the first procedure a
 // module-level Dim becomes Private, and a declaration of several names
 // becomes one declaration line per name, each led by the first keyword of
-// kDeclarationTypes found. Returns the new text, which may hold lineBreak;
+// kDeclarationTypes found; statements that a colon joins to a declaration
+// go on a line of their own. Returns the new text, which may hold lineBreak;
 // line itself gets the Dim replacement. After a failure, told to events as
 // VerifyLine's, the line comes back as it was given.
 std::string VerifyLine(std::string& line, bool moduleLevel, std::string_view lineBreak,

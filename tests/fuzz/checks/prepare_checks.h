@@ -2,7 +2,9 @@
 
 // Invariants of the first cleaning and of the line verification.
 
+#include <set>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/form/stage_events.h"
@@ -78,29 +80,58 @@ inline void CheckFirstCleaning(std::string_view input) {
   CleanText(m, fileName, input, clean);
 }
 
-// Whether result is line with each ", " between declarations replaced by a
-// line break and the keyword: some keyword of the table must lead every
-// piece after the first, and putting ", " back for it must give the line.
-inline bool IsSplitOf(std::string_view result, std::string_view line) {
-  const auto pieces = JoinedRows(result, 1);
-  if (pieces.size() == 1) return pieces.front() == line;
-  for (std::string_view entry : kDeclarationTypes) {
-    const std::string keyword = std::string(entry) + " ";
-    std::string joined = pieces.front();
-    bool led = true;
-    for (std::size_t k = 1; k < pieces.size() && led; ++k) {
-      led = pieces[k].starts_with(keyword);
-      if (led) joined += ", " + pieces[k].substr(keyword.size());
+// Whether the pieces from k on, put back together, give line from pos on:
+// each piece either a declaration led by a keyword of the table, put back
+// behind ", " without it, or statements that a colon joined to a
+// declaration, put back behind ":" and blanks without the line's indent.
+inline bool Rejoins(const std::vector<std::string>& pieces, std::size_t k, std::string_view line,
+                    std::size_t pos, std::string_view indent, std::set<std::size_t>& failed) {
+  if (k == pieces.size()) return pos == line.size();
+  if (failed.contains(k * (line.size() + 1) + pos)) return false;
+  const std::string_view piece = pieces[k];
+  const std::string_view rest = line.substr(pos);
+  if (rest.starts_with(", ")) {
+    for (std::string_view entry : kDeclarationTypes) {
+      const std::string keyword = std::string(entry) + " ";
+      if (!piece.starts_with(keyword)) continue;
+      const std::string_view name = piece.substr(keyword.size());
+      if (rest.substr(2).starts_with(name) &&
+          Rejoins(pieces, k + 1, line, pos + 2 + name.size(), indent, failed)) {
+        return true;
+      }
     }
-    if (led && joined == line) return true;
   }
+  std::size_t at = rest.find_first_not_of(' ');
+  if (at != rest.npos && rest[at] == ':' && piece.starts_with(indent)) {
+    at = rest.find_first_not_of(' ', at + 1);
+    const std::string_view statements = piece.substr(indent.size());
+    if (at != rest.npos && rest.substr(at).starts_with(statements) &&
+        Rejoins(pieces, k + 1, line, pos + at + statements.size(), indent, failed)) {
+      return true;
+    }
+  }
+  failed.insert(k * (line.size() + 1) + pos);
   return false;
 }
 
+// Whether result is line with each ", " between declarations replaced by a
+// line break and a keyword of the table, and each colon that joins
+// statements to a declaration by a line break and the line's indent.
+inline bool IsSplitOf(std::string_view result, std::string_view line) {
+  const auto pieces = JoinedRows(result, 1);
+  if (pieces.size() == 1) return pieces.front() == line;
+  if (!line.starts_with(pieces.front())) return false;
+  const std::size_t code = line.find_first_not_of(" \t");
+  const std::string_view indent = line.substr(0, code == line.npos ? line.size() : code);
+  std::set<std::size_t> failed;
+  return Rejoins(pieces, 1, line, pieces.front().size(), indent, failed);
+}
+
 // The line verification of every line of the input, in a procedure and at
-// module level: the line comes back whole or split at ", " (nothing lost,
-// nothing but keywords added), and the caller's line changes only by "Dim"
-// words turned into "Private" at module level.
+// module level: the line comes back whole or split at ", " and at the colon
+// after a declaration (nothing lost, nothing but keywords and indents
+// added), and the caller's line changes only by "Dim" words turned into
+// "Private" at module level.
 inline void CheckVerifyLine(std::string_view input) {
   Model m;
   FormEvents events(m.w);
