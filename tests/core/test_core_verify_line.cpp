@@ -85,8 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Private Declare Function GetPrivateProfileString Lib \"kernel32\" Alias "
                    "\"GetPrivateProfileStringA\" (ByVal lpApplicationName As String, ByVal "
                    "lpKeyName As Any) As Long"},
-        VerifyCase{"BoundsBeforeTheComma", "Dim a(1 To 5), b As Long", false,
-                   "Dim a(1 To 5), b As Long"},
         VerifyCase{"EventWithParameters", "Public Event Changed(ByVal a As Long, ByVal b As Long)",
                    true, "Public Event Changed(ByVal a As Long, ByVal b As Long)"},
         VerifyCase{"CommentBeforeTheKeyword", "x = 1 ' Const a, b", false, "x = 1 ' Const a, b"},
@@ -111,7 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"KeywordAsTheEndOfAName", "Dim numFunction As Single, denFunction As Single",
                    false, "Dim numFunction As Single|Dim denFunction As Single"},
         VerifyCase{"NameEndingInType", "Dim r As Long, aType As Integer", false,
-                   "Dim r As Long|Dim aType As Integer"}),
+                   "Dim r As Long|Dim aType As Integer"},
+        // A line that begins with its declaration is split whatever its
+        // brackets, strings and comment hold before the first comma.
+        VerifyCase{"BoundsBeforeTheComma", "Dim a(1 To 5), b As Long", false,
+                   "Dim a(1 To 5)|Dim b As Long"},
+        VerifyCase{"MatrixBeforeTheComma", "    Dim m(1 To 3, 1 To 3) As Double, n As Long", false,
+                   "    Dim m(1 To 3, 1 To 3) As Double|Dim n As Long"},
+        VerifyCase{"StringsOnBothSides", "Private Const A = \"x\", B = \"y\"", true,
+                   "Private Const A = \"x\"|Private Const B = \"y\""},
+        VerifyCase{"KeywordInTheComment", "Dim r As Long, c As Long ' Private copy", false,
+                   "Dim r As Long|Dim c As Long ' Private copy"},
+        VerifyCase{"FixedLengthString", "Static sKey As String * 8, n%", false,
+                   "Static sKey As String * 8|Static n%"}),
     CaseName);
 
 // Statements joined to a declaration by a colon go on a line of their own at

@@ -120,6 +120,18 @@ bool LeadsVariableDeclaration(std::string_view line) {
   return false;
 }
 
+// The longest keyword of the table that the line, past its indent, begins
+// with; empty when it begins with none.
+std::string_view LeadingKeyword(std::string_view line) {
+  const std::string_view text = WithoutIndent(line);
+  for (std::string_view entry : kDeclarationTypes) {
+    if (text.starts_with(entry) && text.size() > entry.size() && text[entry.size()] == ' ') {
+      return entry;
+    }
+  }
+  return {};
+}
+
 // Where the statements that a colon joins to a declaration begin: the first
 // ": " outside string literals and brackets and before the comment, with
 // something after it; npos when there is none. A date literal's colons
@@ -165,7 +177,8 @@ std::string WithStatementsApart(std::string& line, std::size_t colon, bool modul
 std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view lineBreak,
                          StageEvents& events) {
   if (moduleLevel && PaddedContains(line, "Dim")) ReplaceDimWords(line);
-  if (!lineBreak.empty() && LeadsVariableDeclaration(line)) {
+  const bool leads = LeadsVariableDeclaration(line);
+  if (!lineBreak.empty() && leads) {
     const std::size_t colon = JoinedStatements(line);
     if (colon != npos) return WithStatementsApart(line, colon, moduleLevel, lineBreak, events);
   }
@@ -173,6 +186,13 @@ std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view l
   // one, IsInProced forbids the split), and most lines have none: they need
   // no keyword search.
   if (line.find(", ") == npos && !line.ends_with(',')) return line;
+  // A line that begins with its declaration is split at each comma between
+  // its names, which SplitDeclarations tells from those in brackets, string
+  // literals and the comment. Kept whole by the guesses of IsText and
+  // IsInProced ("Dim a(1 To 5) As Long, b", "Const A = "x", B = "y""), the
+  // row was judged by its first name alone and marked whole while a later
+  // name was still in use.
+  if (leads) return SplitDeclarations(line, std::string(LeadingKeyword(line)) + " ", lineBreak);
   const std::string padded = Padded(line);
   std::size_t pos = npos;
   const std::string_view* keyword = nullptr;
