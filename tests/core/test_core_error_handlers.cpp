@@ -197,6 +197,21 @@ TEST(InsertErrorHandlers, LinesOutsideRecognisedProceduresAreCopied) {
             Crlf({"Option Explicit", "", "Dim a As Long"}));
 }
 
+// Procedures indented by a tab, as inside an #If block: each keeps its own
+// handler, label and exit line.
+TEST(InsertErrorHandlers, TabIndentedProcedureEndsAtItsOwnEndLine) {
+  const std::string out = Insert(Crlf({"#If Win32 Then", "\tPrivate Sub Tick()",
+                                       "\t\tn = n + 1", "\tEnd Sub", "#End If",
+                                       "Public Function Twice(ByVal v As Long) As Long",
+                                       "\tTwice = v * 2", "End Function"}));
+  const std::size_t tickEnd = out.find("\tEnd Sub");
+  ASSERT_NE(tickEnd, std::string::npos);
+  EXPECT_LT(out.find("\r\nTick_Error:\r\n"), tickEnd);
+  EXPECT_LT(out.find("\r\nExit Sub\r\n"), tickEnd);
+  EXPECT_GT(out.find("\r\nTwice_Error:\r\n"), tickEnd);
+  EXPECT_GT(out.find("\r\nExit Function\r\n"), tickEnd);
+}
+
 TEST(InsertErrorHandlers, PropertyGetAndLetEachGetTheirLocalLabel) {
   const std::string out =
       Insert(Crlf({"Public Property Get Value() As Long", "Value = m", "End Property",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <string_view>
@@ -61,7 +63,8 @@ TEST_P(ProcedureEndTable, RecognisesTheLastLine) {
 INSTANTIATE_TEST_SUITE_P(
     EndLines, ProcedureEndTable,
     ::testing::Values(EndCase{"End Sub", true}, EndCase{"    End Function", true},
-                      EndCase{"\tEnd Sub", false}, EndCase{"End Property ' the getter", true},
+                      EndCase{"\tEnd Sub", true}, EndCase{"\t\tEnd Function\t' done", true},
+                      EndCase{"End Property ' the getter", true},
                       EndCase{"End Sub ' see \"notes\"", false},
                       EndCase{"End Sub ' R&D \"notes\"", true}, EndCase{"Exit Sub", false},
                       EndCase{"End Subroutine", false}, EndCase{"end sub", false},
@@ -101,10 +104,19 @@ std::string PaddedBegin(std::string_view line) {
   return p.text.substr(blank + 1, paren - blank - 1);
 }
 
+// A tab stands for a blank around the end keywords, not between their words.
 bool PaddedEnd(std::string_view line) {
   const Padded p(line);
-  const auto at = p.First({" End Sub ", " End Function ", " End Property "});
-  return at != std::string::npos && !p.Hidden(at);
+  std::string bounds = p.text;
+  std::replace(bounds.begin(), bounds.end(), '\t', ' ');
+  for (std::string_view keyword : {" End Sub ", " End Function ", " End Property "}) {
+    const std::string_view inner = keyword.substr(1, keyword.size() - 2);
+    for (auto at = bounds.find(keyword); at != std::string::npos;
+         at = bounds.find(keyword, at + 1)) {
+      if (p.text.compare(at + 1, inner.size(), inner) == 0) return !p.Hidden(at);
+    }
+  }
+  return false;
 }
 
 TEST(ProcedureBoundaries, AgreeWithThePaddedLineOnRandomLines) {

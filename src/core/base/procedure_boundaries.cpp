@@ -23,24 +23,36 @@ constexpr std::array<std::string_view, 3> kEndKeywords = {" End Sub ", " End Fun
 // plus 1. Each line of a module passes here, most of them without any of
 // the keywords, so no copy is made.
 
+// What may stand on either side of a keyword: a blank; for an end line also
+// a tab. An End Sub indented by a tab went unseen while its header, found
+// through " Sub ", was not, so the procedure took in the next one, and the
+// error handler's label and exit line landed in that one, where VB refuses
+// them.
+enum class Bounds { kBlank, kBlankOrTab };
+
+bool Bounding(char c, Bounds bounds) { return c == ' ' || (bounds == Bounds::kBlankOrTab && c == '\t'); }
+
 // Where the keyword, a text between two blanks, first stands in the padded
 // line: its first occurrence whose blanks fall on the padding or on blanks
 // of the line.
-std::size_t FindPadded(std::string_view line, std::string_view keyword) {
+std::size_t FindPadded(std::string_view line, std::string_view keyword, Bounds bounds) {
   const std::string_view inner = keyword.substr(1, keyword.size() - 2);
   for (auto at = line.find(inner); at != std::string_view::npos; at = line.find(inner, at + 1)) {
     const std::size_t end = at + inner.size();
-    if ((at == 0 || line[at - 1] == ' ') && (end == line.size() || line[end] == ' ')) return at;
+    if ((at == 0 || Bounding(line[at - 1], bounds)) &&
+        (end == line.size() || Bounding(line[end], bounds))) {
+      return at;
+    }
   }
   return std::string_view::npos;
 }
 
 // The position of the first keyword of the list (in list order) that occurs.
 template <std::size_t N>
-std::size_t KeywordPosition(std::string_view line,
-                            const std::array<std::string_view, N>& keywords) {
+std::size_t KeywordPosition(std::string_view line, const std::array<std::string_view, N>& keywords,
+                            Bounds bounds) {
   for (auto keyword : keywords) {
-    const auto at = FindPadded(line, keyword);
+    const auto at = FindPadded(line, keyword, bounds);
     if (at != std::string_view::npos) return at;
   }
   return std::string_view::npos;
@@ -65,7 +77,7 @@ bool InString(std::string_view line, std::size_t keyword) {
 }  // namespace
 
 std::string ProcedureBegin(std::string_view line) {
-  const auto keyword = KeywordPosition(line, kBeginKeywords);
+  const auto keyword = KeywordPosition(line, kBeginKeywords, Bounds::kBlank);
   if (keyword == std::string_view::npos) return {};
   if (InComment(line, keyword) || InString(line, keyword)) return {};
   const auto paren = line.find('(');
@@ -78,7 +90,7 @@ std::string ProcedureBegin(std::string_view line) {
 }
 
 bool ProcedureEnd(std::string_view line) {
-  const auto keyword = KeywordPosition(line, kEndKeywords);
+  const auto keyword = KeywordPosition(line, kEndKeywords, Bounds::kBlankOrTab);
   if (keyword == std::string_view::npos) return false;
   if (InComment(line, keyword)) return false;
   return !InString(line, keyword);
