@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Private Property Let Foo(ByVal v As String)", "End Property", "Exit Property"},
         KindCase{"Sub Foo()", "End Sub", "Exit Sub"},
         KindCase{"  Friend Sub Foo(ByVal errFunction As Long) ' Function ", "  End Sub",
-                 "Exit Sub"}));
+                 "Exit Sub"},
+        // A label is a plain word: without the name's type suffix or brackets.
+        KindCase{"Public Function Foo$(ByVal s$, ByVal n%)", "End Function", "Exit Function"},
+        KindCase{"Private Function Foo&()", "End Function", "Exit Function"},
+        KindCase{"Public Sub [Foo](ByVal sWhat As String)", "End Sub", "Exit Sub"}));
 
 TEST(AddErrorHandler, TwoRowProcedureGetsTheHandlerBeforeTheOnErrorLine) {
   EXPECT_EQ(Insert(Crlf({"Private Sub Foo()", "End Sub"})),

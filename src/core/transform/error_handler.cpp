@@ -50,6 +50,21 @@ std::size_t FirstStatementRow(std::span<const std::string_view> rows) {
   return row;
 }
 
+// The stem of the label and the name in the message: a label is a plain
+// word, and a type suffix (PadName$) or the brackets of a name that is a
+// keyword ([Select]) made the on-error line and the label code that VB
+// refuses.
+std::string_view LabelStem(std::string_view name) {
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+    name = name.substr(1, name.size() - 2);
+  }
+  constexpr std::string_view kTypeSuffixes = "!%&#@$";
+  if (name.size() > 1 && kTypeSuffixes.find(name.back()) != std::string_view::npos) {
+    name.remove_suffix(1);
+  }
+  return name;
+}
+
 void AppendOnErrorPiece(std::string_view name, std::string& out) {
   out.append(kLineBreak);
   out.append("on error GoTo ").append(name).append("_Error");
@@ -106,11 +121,12 @@ void AddErrorHandler(std::span<const std::string_view> rows, std::string_view na
   // has no row to protect.
   if (onErrorRow >= n || HasErrorHandling(rows)) return AppendRows(rows, out);
   const std::string_view kind = ProcedureKind(rows[0]);
+  const std::string_view stem = LabelStem(name);
   for (std::size_t j = 0; j < n; ++j) {
-    if (j == onErrorRow) AppendOnErrorPiece(name, out);
+    if (j == onErrorRow) AppendOnErrorPiece(stem, out);
     out.append(rows[j]);
     out.append(kLineBreak);
-    if (j + 2 == n) AppendHandlerPiece(kind, name, fileName, out);
+    if (j + 2 == n) AppendHandlerPiece(kind, stem, fileName, out);
   }
   out.resize(out.size() - kLineBreak.size());
 }

@@ -21,8 +21,9 @@ bool HasErrorHandling(std::span<const std::string_view> rows);
 // Appends the procedure's new text to out: its rows joined by CR LF, without
 // a final CR LF, with an on-error line after the header (and any member
 // attribute lines right under it) and an exit, a label and a message box
-// before the end line, unless it has error handling already. The message
-// names the procedure and the module's file.
+// before the end line, unless it has error handling already. The label and
+// the message name the procedure without a type suffix or brackets; the
+// message also names the module's file.
 void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
                      std::string_view fileName, std::string& out);
 
