@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Private c_ErrorSave As Long\r\nPublic Sub Go()\r\n"
                     "    c_ErrorSave = Err.Number\r\nEnd Sub",
                     1, 0},
+        PrivateCase{"a closer indented by a tab ends the block",
+                    Crlf({"Private Sub Unused()", "\tx = 1", "\tEnd Sub", "Public Sub Go()",
+                          "End Sub"}),
+                    "'~~Unused~~ |Private Sub Unused()\r\n'~~~~~~~~~~ |\tx = 1\r\n"
+                    "'~~~~~~~~~~ |\tEnd Sub\r\nPublic Sub Go()\r\nEnd Sub",
+                    1, 1},
         PrivateCase{"a use after a string literal that holds an apostrophe counts",
                     Crlf({"Private mUser As String", "Public Sub Greet()",
                           "    MsgBox \"Don't forget: \" & mUser", "End Sub"}),

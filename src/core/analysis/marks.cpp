@@ -16,8 +16,10 @@ constexpr std::array<std::string_view, 4> kBlockClosers = {"End Sub", "End Type"
 
 bool BeginsWithAnyOf(std::string_view row, std::span<const std::string_view> words) {
   // Indented procedures are common; judging the row as written would take an
-  // indented heading for no block and let an indented closer go unseen.
-  const auto first = row.find_first_not_of(' ');
+  // indented heading for no block and let an indented closer go unseen, and
+  // the marking ran on through the procedures after it. A tab indents as a
+  // blank does.
+  const auto first = row.find_first_not_of(" \t");
   if (first == std::string_view::npos) return false;
   row.remove_prefix(first);
   for (std::string_view word : words) {

@@ -15,7 +15,8 @@ inline constexpr std::string_view kBlockMark = "'~~~~~~~~~~ |";
 // What the module-level marks share; removal recognises rows by it alone.
 inline constexpr std::string_view kMarkPrefix = "'~~";
 
-// True when the row, its indentation set aside, begins with one of the words.
+// True when the row, its indentation (blanks and tabs) set aside, begins with
+// one of the words.
 bool BeginsWithAnyOf(std::string_view row, std::span<const std::string_view> words);
 
 // Marks the rows after an unused block's heading through the first row that
