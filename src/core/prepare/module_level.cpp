@@ -14,7 +14,7 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
 }  // namespace
 
 bool BeginsProcedure(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(' ');
+  const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos) return false;
   std::string_view rest = line.substr(start);
   static constexpr std::array<std::string_view, 3> kScopes = {"Private ", "Public ", "Friend "};
