@@ -217,7 +217,11 @@ TEST(ModuleListOrder, AddingTogetherKeepsTheSelectionOnItsRow) {
 TEST(ModuleListOrder, AddingTogetherPastTheLastRowTakesTheFirstRowsGiven) {
   ModuleList list;
   Rows rows;
-  for (int i = 0; i < kMaxRows - 1; ++i) rows.push_back("M" + std::to_string(i) + ".bas");
+  // Appended, not a literal in front of a temporary: GCC 12 warns of a false
+  // overlap there in the Windows build.
+  for (int i = 0; i < kMaxRows - 1; ++i) {
+    rows.push_back(std::string("M").append(std::to_string(i)).append(".bas"));
+  }
   list.AddItems(rows);
   try {
     list.AddItems({"z.bas", "a.bas"});

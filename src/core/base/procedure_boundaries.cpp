@@ -30,7 +30,9 @@ constexpr std::array<std::string_view, 3> kEndKeywords = {" End Sub ", " End Fun
 // them.
 enum class Bounds { kBlank, kBlankOrTab };
 
-bool Bounding(char c, Bounds bounds) { return c == ' ' || (bounds == Bounds::kBlankOrTab && c == '\t'); }
+bool Bounding(char c, Bounds bounds) {
+  return c == ' ' || (bounds == Bounds::kBlankOrTab && c == '\t');
+}
 
 // Where the keyword, a text between two blanks, first stands in the padded
 // line: its first occurrence whose blanks fall on the padding or on blanks
