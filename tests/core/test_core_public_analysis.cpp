@@ -129,7 +129,8 @@ TEST_P(PublicAnalysis, NamesEachOtherModuleInTheStatusLine) {
 // stage still gets the last pair's, though the module list has changed.
 TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
   LedgerProject();
-  AddModule("modTax.bas", Crlf({"Public Rate As Double", "Sub Apply()", "    Rate = gConn", "End Sub"}));
+  AddModule("modTax.bas",
+            Crlf({"Public Rate As Double", "Sub Apply()", "    Rate = gConn", "End Sub"}));
   w.EditModules().AddItem("modTax.bas");  // listed twice: scanned twice
   const std::string suffix = "\r\nfor the usage of Public declarations made in [";
   const std::vector<std::pair<const char*, std::vector<const char*>>> runs = {
@@ -153,7 +154,8 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
     w.EditModules().AddItem("modZ.bas");
     EXPECT_EQ(w.StatusText(), expected.back()) << module;
     w.EditModules().Clear();
-    for (const char* row : {"CInvoice.cls", "frmMain.frm", "modGlobals.bas", "modTax.bas", "modTax.bas"}) {
+    for (const char* row :
+         {"CInvoice.cls", "frmMain.frm", "modGlobals.bas", "modTax.bas", "modTax.bas"}) {
       w.EditModules().AddItem(row);
     }
   }
@@ -185,6 +187,46 @@ TEST_P(PublicAnalysis, ASingleModuleMakesPrivateOrMarks) {
   SearchPublic(w, "modOnly.bas", objects);
   EXPECT_EQ(Get("modOnly.bas"), Crlf({"Private gA As Long", "'~~Unused~~ |Public gB As Long",
                                       "Sub Main()", "    gA = 1", "End Sub"}));
+}
+
+// VB refuses a private Type or Enum in the heading of a procedure that stays
+// public: such a type stays Public even when no other module names it.
+TEST_P(PublicAnalysis, ATypeInAPublicHeadingStaysPublic) {
+  const auto geometry = [](const char* point, const char* size, const char* area) {
+    return Crlf({"Attribute VB_Name = \"modGeometry\"",
+                 "Option Explicit",
+                 point,
+                 "    X As Long",
+                 "End Type",
+                 size,
+                 "    W As Long",
+                 "End Type",
+                 "Public Enum eShape",
+                 "    shCircle = 0",
+                 "End Enum",
+                 "Public Function MakePoint(ByVal x As Long) As TPoint",
+                 "    MakePoint.X = x",
+                 "End Function",
+                 area,
+                 "    Area = s.W * s.W",
+                 "End Function",
+                 "Function ShapeOf(ByVal n As Long) As eShape",
+                 "    ShapeOf = n",
+                 "End Function",
+                 "Sub Demo()",
+                 "\tDim s As TSize",
+                 "    Debug.Print Area(s)",
+                 "End Sub"});
+  };
+  AddModule("modGeometry.bas", geometry("Public Type TPoint", "Public Type TSize",
+                                        "Public Function Area(s As TSize) As Long"));
+  AddModule("modMain.bas",
+            Crlf({"Sub Main()", "    Debug.Print MakePoint(1).X; ShapeOf(2)", "End Sub"}));
+  SearchPublic(w, "modGeometry.bas", objects);
+  // TSize's only public heading becomes Private with it.
+  EXPECT_EQ(Get("modGeometry.bas"), geometry("Public Type TPoint", "Private Type TSize",
+                                             "Private Function Area(s As TSize) As Long"));
+  EXPECT_EQ(w.state.PublicUnused, 0);
 }
 
 TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
@@ -410,9 +452,9 @@ TEST_P(PublicAnalysis, AViewThatDrawsOnlyOnEventsIsToldOfFewerPairsWithTheSameRe
   LedgerProject();
   for (int m = 0; m < 60; ++m) {
     const std::string name = "modFill" + std::to_string(10 + m);
-    AddModule(name + ".bas", Crlf({"Attribute VB_Name = \"" + name + "\"", "Sub Fill" + name + "()",
-                                   m == 30 ? "    Debug.Print gLegacyFlag" : "    x = 1",
-                                   "End Sub"}));
+    AddModule(name + ".bas",
+              Crlf({"Attribute VB_Name = \"" + name + "\"", "Sub Fill" + name + "()",
+                    m == 30 ? "    Debug.Print gLegacyFlag" : "    x = 1", "End Sub"}));
   }
   const std::string original = Get("modGlobals.bas");
   SearchPublic(w, "CInvoice.cls", objects);  // the index now holds every file

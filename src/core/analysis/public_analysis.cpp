@@ -8,6 +8,7 @@
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
+#include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/form/frm_tallowmere.h"
 
@@ -125,17 +126,64 @@ bool IsExposed(const RowTable& rows) {
   return std::find(rows.Rows().begin(), rows.Rows().end(), kExposed) != rows.Rows().end();
 }
 
-void JudgePublics(Scan& scan) {
+enum class Verdict { kKeep, kMakePrivate, kUnused };
+
+// Rows whose types other modules see: a Public or Global declaration, and a
+// procedure or Declare heading without a scope word, which is public.
+constexpr std::array<std::string_view, 10> kPublicFacing = {
+    "Public ",     "Global ",          "Sub ",     "Function ",        "Property ",
+    "Static Sub ", "Static Function ", "Declare ", "Static Property ", "Event "};
+constexpr std::array<std::string_view, 2> kPublicTypes = {"Public Type ", "Public Enum "};
+
+// Whether a public-facing row that stays so names the type: VB refuses a
+// private Type or Enum in a public procedure's parameters or result, or as
+// a public variable's type, so the type must stay Public for it.
+bool NamedByAPublicRow(const Scan& scan, const std::vector<bool>& leavesPublic, std::size_t type) {
+  const Declarations& declared = scan.result.declarations;
+  for (int r = 0; r < scan.rows.Count(); ++r) {
+    const std::string& row = scan.rows.Row(r);
+    if (leavesPublic[static_cast<std::size_t>(r)] || r == declared.rows[type] ||
+        !BeginsWithAnyOf(row, kPublicFacing)) {
+      continue;
+    }
+    if (IsVarTrue(row, declared.names[type])) return true;
+  }
+  return false;
+}
+
+std::vector<Verdict> Verdicts(const Scan& scan) {
   // Clients outside the project may use every member of an exposed class.
   const bool exposed = IsExposed(scan.rows);
+  const Declarations& declared = scan.result.declarations;
+  std::vector<Verdict> verdicts(declared.uses.size(), Verdict::kKeep);
+  for (std::size_t d = 0; d < verdicts.size(); ++d) {
+    if (exposed || declared.uses[d] >= 1) continue;
+    verdicts[d] = declared.ownUses[d] > 1 ? Verdict::kMakePrivate : Verdict::kUnused;
+  }
+  std::vector<bool> leavesPublic(static_cast<std::size_t>(scan.rows.Count()), false);
+  for (std::size_t d = 0; d < verdicts.size(); ++d) {
+    if (verdicts[d] != Verdict::kKeep) {
+      leavesPublic[static_cast<std::size_t>(declared.rows[d])] = true;
+    }
+  }
+  for (std::size_t d = 0; d < verdicts.size(); ++d) {
+    if (verdicts[d] == Verdict::kMakePrivate &&
+        BeginsWithAnyOf(scan.rows.Row(declared.rows[d]), kPublicTypes) &&
+        NamedByAPublicRow(scan, leavesPublic, d)) {
+      verdicts[d] = Verdict::kKeep;
+    }
+  }
+  return verdicts;
+}
+
+void JudgePublics(Scan& scan) {
+  const std::vector<Verdict> verdicts = Verdicts(scan);
   const Declarations& declared = scan.result.declarations;
   const auto count = static_cast<std::int64_t>(declared.uses.size());
   for (std::size_t d = 0; d < declared.uses.size(); ++d) {
     const int r = declared.rows[d];
-    const int own = declared.ownUses[d];
-    const bool usedElsewhere = exposed || declared.uses[d] >= 1;
-    if (!usedElsewhere && own > 1) JudgeMadePrivate(scan, d, r);
-    if (!usedElsewhere && own < 2) JudgeUnused(scan, d, r);
+    if (verdicts[d] == Verdict::kMakePrivate) JudgeMadePrivate(scan, d, r);
+    if (verdicts[d] == Verdict::kUnused) JudgeUnused(scan, d, r);
     scan.events.Progress(count, static_cast<std::int64_t>(d));
   }
 }
