@@ -25,11 +25,11 @@ std::vector<int> UsageIndex::Candidates(std::string_view name) const {
   if (key != KeyTable::kNone) {
     for (std::uint32_t line : keyed_.LinesOf(key)) lines.push_back(static_cast<int>(line));
   }
-  const std::string_view lead = LeadingWord(name);
-  if (lead.empty()) return lines;
+  // A name looked up by its inner word needs no "ReDim " lines (usage_keys.h).
+  if (!IsWordByte(name.front())) return lines;
   const std::size_t held = lines.size();
-  for (const auto& word : keyed_.ReDimWords()) {
-    if (keys_.Key(word.key).starts_with(lead)) lines.push_back(static_cast<int>(word.line));
+  for (const auto& reDim : keyed_.ReDimWords()) {
+    if (keys_.Key(reDim.key).starts_with(word)) lines.push_back(static_cast<int>(reDim.line));
   }
   if (lines.size() > held) {
     std::sort(lines.begin(), lines.end());

@@ -234,8 +234,8 @@ long long UsageIndexCache::CountName(std::string_view name,
       if (weight != 0) uses += static_cast<long long>(weight) * CountInFile(number, name, holder);
     }
   }
-  const std::string_view lead = LeadingWord(name);
-  return lead.empty() ? uses : uses + CountReDims(name, lead, key, weights);
+  // A name looked up by its inner word needs no "ReDim " lines (usage_keys.h).
+  return IsWordByte(name.front()) ? uses + CountReDims(name, word, key, weights) : uses;
 }
 
 // The lines of the file that hold the name's lookup word and use the name.

@@ -49,6 +49,24 @@ std::size_t FindAsWord(std::string_view padded, std::string_view entry) {
   return npos;
 }
 
+// Calls take(i) for each separator (the character, then a blank) that stands
+// outside string literals and brackets and before the trailing comment, until
+// take returns false.
+template <class Take>
+void ForEachSeparator(std::string_view line, char separator, Take&& take) {
+  bool inString = false;
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') inString = !inString;
+    if (inString) continue;
+    if (c == '\'') return;
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == separator && depth == 0 && line[i + 1] == ' ' && !take(i)) return;
+  }
+}
+
 // Puts a line break and the keyword in place of each ", " that separates two
 // declarations: not one inside a string literal, inside parentheses or in
 // the trailing comment.
@@ -56,27 +74,13 @@ std::string SplitDeclarations(std::string_view line, std::string_view keyword,
                               std::string_view lineBreak) {
   std::string out;
   out.reserve(line.size() + 4 * (keyword.size() + lineBreak.size()));
-  bool inString = false;
-  int depth = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') inString = !inString;
-    if (!inString) {
-      if (c == '\'') {
-        out.append(line.substr(i));
-        return out;
-      }
-      if (c == '(') ++depth;
-      if (c == ')' && depth > 0) --depth;
-      if (c == ',' && depth == 0 && i + 1 < line.size() && line[i + 1] == ' ') {
-        out.append(lineBreak);
-        out.append(keyword);
-        ++i;
-        continue;
-      }
-    }
-    out += c;
-  }
+  std::size_t copied = 0;
+  ForEachSeparator(line, ',', [&](std::size_t comma) {
+    out.append(line.substr(copied, comma - copied)).append(lineBreak).append(keyword);
+    copied = comma + 2;
+    return true;
+  });
+  out.append(line.substr(copied));
   return out;
 }
 
@@ -137,20 +141,13 @@ std::string_view LeadingKeyword(std::string_view line) {
 // something after it; npos when there is none. A date literal's colons
 // (#12:30#) and a named argument's ":=" have no blank after them.
 std::size_t JoinedStatements(std::string_view line) {
-  bool inString = false;
-  int depth = 0;
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') inString = !inString;
-    if (inString) continue;
-    if (c == '\'') return npos;
-    if (c == '(') ++depth;
-    if (c == ')' && depth > 0) --depth;
-    if (c == ':' && depth == 0 && line[i + 1] == ' ') {
-      return line.find_first_not_of(' ', i + 1) == npos ? npos : i;
-    }
-  }
-  return npos;
+  std::size_t colon = npos;
+  ForEachSeparator(line, ':', [&](std::size_t at) {
+    colon = at;
+    return false;
+  });
+  if (colon == npos || line.find_first_not_of(' ', colon + 1) == npos) return npos;
+  return colon;
 }
 
 std::string VerifiedText(std::string& line, bool moduleLevel, std::string_view lineBreak,
