@@ -136,18 +136,21 @@ TEST(PayrollOrder, EarlierModulesAreReadCleanedLaterOnesAsTheyWere) {
 
 TEST(PayrollFindings, EachJudgedDeclarationOnceWithItsPlace) {
   PayrollRun run("findings", {.remove = true});
-  ASSERT_EQ(run.w.findings.size(), 22u);
+  ASSERT_EQ(run.w.findings.size(), 21u);
   const Finding& first = run.w.findings.front();
   EXPECT_EQ(first.module, "CEmployee.cls");
   EXPECT_EQ(first.line, 22);
   EXPECT_EQ(first.name, "mNickname");
   EXPECT_EQ(first.kind, "Private");
   EXPECT_TRUE(first.removed);
-  const Finding* calls = FindingFor(run.w, "calls");
-  ASSERT_NE(calls, nullptr);
-  EXPECT_EQ(calls->kind, "Static");
-  EXPECT_EQ(calls->verdict, "made private");
-  EXPECT_FALSE(calls->removed);
+  // A procedure's Static used only there counts as made private, but its
+  // row has no scope word to change: no finding says it was.
+  EXPECT_EQ(FindingFor(run.w, "calls"), nullptr);
+  const Finding* lastStamp = FindingFor(run.w, "lastStamp");
+  ASSERT_NE(lastStamp, nullptr);
+  EXPECT_EQ(lastStamp->kind, "Static");
+  EXPECT_EQ(lastStamp->verdict, "unused");
+  EXPECT_TRUE(lastStamp->removed);
   // Line numbers are those of the file the analysis read: the Public
   // analysis reads modPayroll after the Private analysis removed a row.
   const Finding* sleep = FindingFor(run.w, "Sleep");

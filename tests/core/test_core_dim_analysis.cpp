@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Crlf({"Public Function Twice(ByVal v As Long) As Long", "    Dim r As Long",
                       "    r = v * 2", "    Twice = r", "End Function"}),
                 1, 0},
+        DimCase{"a use in another letter case counts",
+                Crlf({"Private Sub Calc()", "    Dim total As Long", "    TOTAL = 1", "End Sub"}),
+                Crlf({"Private Sub Calc()", "    Dim total As Long", "    TOTAL = 1", "End Sub"}),
+                1, 0},
         DimCase{"a procedure ProcedureBegin does not see is not analysed",
                 Crlf({"Function Calc() As Long", "    Dim n As Long", "End Function"}),
                 Crlf({"Function Calc() As Long", "    Dim n As Long", "End Function"}), 0, 0}));

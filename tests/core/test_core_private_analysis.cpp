@@ -152,23 +152,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "Private c_ErrorSave As Long\r\nPublic Sub Go()\r\n"
                     "    c_ErrorSave = Err.Number\r\nEnd Sub",
                     1, 0},
-        PrivateCase{"a closer indented by a tab ends the block",
-                    Crlf({"Private Sub Unused()", "\tx = 1", "\tEnd Sub", "Public Sub Go()",
-                          "End Sub"}),
-                    "'~~Unused~~ |Private Sub Unused()\r\n'~~~~~~~~~~ |\tx = 1\r\n"
-                    "'~~~~~~~~~~ |\tEnd Sub\r\nPublic Sub Go()\r\nEnd Sub",
-                    1, 1},
+        PrivateCase{
+            "a closer indented by a tab ends the block",
+            Crlf({"Private Sub Unused()", "\tx = 1", "\tEnd Sub", "Public Sub Go()", "End Sub"}),
+            "'~~Unused~~ |Private Sub Unused()\r\n'~~~~~~~~~~ |\tx = 1\r\n"
+            "'~~~~~~~~~~ |\tEnd Sub\r\nPublic Sub Go()\r\nEnd Sub",
+            1, 1},
         PrivateCase{"a use after a string literal that holds an apostrophe counts",
                     Crlf({"Private mUser As String", "Public Sub Greet()",
                           "    MsgBox \"Don't forget: \" & mUser", "End Sub"}),
                     "Private mUser As String\r\nPublic Sub Greet()\r\n"
                     "    MsgBox \"Don't forget: \" & mUser\r\nEnd Sub",
                     1, 0},
-        PrivateCase{"Option Private Module declares nothing and keeps the module's scope",
-                    Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()",
+        PrivateCase{"a use in another letter case counts, as VB reads it",
+                    Crlf({"Private FileData() As Byte", "Private Const c_k_password = \"x\"",
+                          "Public Sub Load(ByVal i As Long)", "    fileData(i) = Asc(C_K_Password)",
                           "End Sub"}),
-                    "Option Explicit\r\nOption Private Module\r\nPublic Sub Go()\r\nEnd Sub",
-                    0, 0}));
+                    "Private FileData() As Byte\r\nPrivate Const c_k_password = \"x\"\r\n"
+                    "Public Sub Load(ByVal i As Long)\r\n    fileData(i) = Asc(C_K_Password)\r\n"
+                    "End Sub",
+                    2, 0},
+        PrivateCase{
+            "Option Private Module declares nothing and keeps the module's scope",
+            Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()", "End Sub"}),
+            "Option Explicit\r\nOption Private Module\r\nPublic Sub Go()\r\nEnd Sub", 0, 0}));
 
 TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;

@@ -64,9 +64,10 @@ TEST_P(PublicAnalysis, FindingsNameKindVerdictAndLine) {
       {"gLegacyFlag", 7, "Public", "unused"},     {"GetTickCount", 8, "Public", "unused"},
       {"mTimeout", 9, "Public", "made private"},  {"TAddress", 11, "Public", "unused"},
       {"Greeting", 22, "Public", "made private"}, {"Timeout", 26, "Public", "unused"},
-      {"Legacy", 30, "Public", "unused"},         {"calls", 35, "Static", "made private"},
-      {"lastTick", 36, "Static", "unused"},
+      {"Legacy", 30, "Public", "unused"},         {"lastTick", 36, "Static", "unused"},
   };
+  // The Static calls at 35 counts as made private, but its row has no scope
+  // word to change, so no finding says so.
   ASSERT_EQ(w.findings.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(w.findings[i].module, "modGlobals.bas");
@@ -227,6 +228,124 @@ TEST_P(PublicAnalysis, ATypeInAPublicHeadingStaysPublic) {
   EXPECT_EQ(Get("modGeometry.bas"), geometry("Public Type TPoint", "Private Type TSize",
                                              "Private Function Area(s As TSize) As Long"));
   EXPECT_EQ(w.state.PublicUnused, 0);
+}
+
+// Real projects call a member in another letter case than its heading: VB
+// does not care, so neither does the count, in the other modules nor in the
+// module's own (Año and AÑO are one name in Windows-1252).
+TEST_P(PublicAnalysis, ANameUsedInAnotherLetterCaseIsUsed) {
+  AddModule("modShell.bas",
+            Crlf({"Public Function CreateShortcut(ByVal p As String) As Boolean",
+                  "    CreateShortcut = Len(p) > 0", "End Function",
+                  "Public Const cscTbliNombreFisico As Long = 3", "Public A\xf1o As Integer",
+                  "Public Sub Tick()", "    A\xd1O = A\xd1O + 1", "End Sub"}));
+  AddModule("frmMain.frm", Crlf({"Private Sub cmdGo_Click()",
+                                 "    If CreateShortCut(\"C:\\Datos\\app.lnk\") Then Beep",
+                                 "    n = CSCTBLINOMBREFISICO: tick", "End Sub"}));
+  SearchPublic(w, "modShell.bas", objects);
+  EXPECT_EQ(Get("modShell.bas"),
+            Crlf({"Public Function CreateShortcut(ByVal p As String) As Boolean",
+                  "    CreateShortcut = Len(p) > 0", "End Function",
+                  "Public Const cscTbliNombreFisico As Long = 3", "Private A\xf1o As Integer",
+                  "Public Sub Tick()", "    A\xd1O = A\xd1O + 1", "End Sub"}));
+  EXPECT_EQ(w.state.PublicUnused, 0);
+}
+
+// A collection class's default member and enumerator are called without
+// their names (coll(1), For Each): made Private, For Each fails with error
+// 438 at run time.
+TEST_P(PublicAnalysis, MembersVBCallsWithoutTheirNameStayPublic) {
+  const std::string items = Crlf({"VERSION 1.0 CLASS",
+                                  "BEGIN",
+                                  "  MultiUse = -1  'True",
+                                  "END",
+                                  "Attribute VB_Name = \"CItems\"",
+                                  "Option Explicit",
+                                  "Private mCol As Collection",
+                                  "Public Property Get Item(ByVal Index As Variant) As CItem",
+                                  "Attribute Item.VB_UserMemId = 0",
+                                  "    Set Item = mCol(Index)",
+                                  "End Property",
+                                  "Public Function NewEnum() As IUnknown",
+                                  "Attribute NewEnum.VB_UserMemId = -4",
+                                  "Attribute NewEnum.VB_MemberFlags = \"40\"",
+                                  "    Set NewEnum = mCol.[_NewEnum]",
+                                  "End Function",
+                                  "Public Function [_Enum]() As IUnknown",
+                                  "Attribute [_Enum].VB_UserMemId = -4",
+                                  "End Function",
+                                  "Public Sub Spare()",
+                                  "Attribute Spare.VB_Description = \"not called\"",
+                                  "End Sub"});
+  AddModule("CItems.cls", items);
+  AddModule("modMain.bas",
+            Crlf({"Sub Main()", "    Dim c As New CItems, it As CItem", "    For Each it In c",
+                  "        Debug.Print c(1).Name", "    Next", "End Sub"}));
+  SearchPublic(w, "CItems.cls", objects);
+  const std::string after = Get("CItems.cls");
+  EXPECT_NE(after.find("\r\nPublic Property Get Item("), std::string::npos) << after;
+  EXPECT_NE(after.find("\r\nPublic Function NewEnum()"), std::string::npos) << after;
+  EXPECT_NE(after.find("\r\nPublic Function [_Enum]()"), std::string::npos) << after;
+  // Another attribute is no mark of such a member.
+  EXPECT_NE(after.find("\r\nPrivate Sub Spare()"), std::string::npos) << after;
+  EXPECT_EQ(w.state.PrivateTotal, 1);
+  EXPECT_EQ(w.state.PublicUnused, 0);
+}
+
+// VB refuses a private Type in every public place: a field of a public
+// Type, a public variable, a public Event's or Declare's parameters. A type
+// kept for a field keeps the types of its own fields in turn.
+TEST_P(PublicAnalysis, ATypeInAnyPublicPlaceStaysPublic) {
+  const std::string text =
+      Crlf({"Attribute VB_Name = \"modNet\"",
+            "Public Type TInner",
+            "    Id As Long",
+            "End Type",
+            "Public Type TOuter",
+            "    Inner As TInner",
+            "    Tags(1 To 4) As modNet.TTag",
+            "End Type",
+            "Public Type TTag",
+            "    Text As String * 8",
+            "End Type",
+            "Public Type TPoint",
+            "    X As Long",
+            "End Type",
+            "Public Type TShape",
+            "    N As Long",
+            "End Type",
+            "Public Type TArgs",
+            "    Code As Long",
+            "End Type",
+            "Public Declare Function GetCursorPos Lib \"user32\" (lp As TPoint) As Long",
+            "Public gShape() As TShape",
+            "Public Event Failed(a As TArgs)",
+            "Public Function Packet() As TOuter",
+            "    Dim i As TInner, t As TTag, p As TPoint",
+            "    Dim s As TShape, e As TArgs",
+            "End Function"});
+  AddModule("modNet.bas", text);
+  AddModule("modMain.bas", Crlf({"Sub Main()", "    x = Packet().Inner.Id: ReDim gShape(2)",
+                                 "    GetCursorPos q", "End Sub"}));
+  SearchPublic(w, "modNet.bas", objects);
+  EXPECT_EQ(Get("modNet.bas"), text);
+  EXPECT_EQ(w.state.PrivateTotal, 0);
+  EXPECT_EQ(w.state.PublicUnused, 0);
+}
+
+// A procedure's Static variable used only there moves the counts as a
+// declaration made Private does, but its row has no scope word to change:
+// no finding may say it was made private.
+TEST_P(PublicAnalysis, AStaticVariableIsNeverSaidToBeMadePrivate) {
+  const std::string text =
+      Crlf({"Public Sub Tick()", "    Static calls As Long", "    calls = calls + 1", "End Sub"});
+  AddModule("modTick.bas", text);
+  AddModule("modMain.bas", Crlf({"Sub Main()", "    Tick", "End Sub"}));
+  SearchPublic(w, "modTick.bas", objects);
+  EXPECT_EQ(Get("modTick.bas"), text);
+  EXPECT_EQ(w.state.PrivateTotal, 1);
+  EXPECT_EQ(w.state.PublicTotal, 1);
+  EXPECT_TRUE(w.findings.empty());
 }
 
 TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {

@@ -21,10 +21,12 @@ namespace {
 using namespace testing_analysis;
 
 // Names that overlap each other, hold "_Error", end where a longer word
-// goes on, or stand in brackets.
-constexpr std::array<const char*, 18> kNames = {
-    "x",        "xs", "F_x", "x_Error", "c_ErrorSave", "Error", "Tot",    "Total", "Totals",
-    "subTotal", "gA", "gAB", "a",       "b",           "s",     "Public", "[Tot]", "[x]",
+// goes on, stand in brackets, or are written in another letter case than
+// another (Windows-1252 letters included).
+constexpr std::array<const char*, 25> kNames = {
+    "x",        "xs",  "F_x",   "x_Error", "c_ErrorSave", "Error",   "Tot",     "Total", "Totals",
+    "subTotal", "gA",  "gAB",   "a",       "b",           "s",       "Public",  "[Tot]", "[x]",
+    "X",        "TOT", "tOTAL", "Gab",     "[tot]",       "caf\xe9", "CAF\xc9",
 };
 
 // Lines where a name is used, half used, or only looks used. {n} and {m}
@@ -178,6 +180,11 @@ TEST(UsageIndex, TrickyLinesCountAsTheLineByLineTest) {
       {"i", {"For i = 1 To n", "Next i", "If ii Then", "' i", "On Error GoTo i_Error"}, {0, 1}},
       {"Load", {"Private Sub Form_Load()", "Form_Load", "Call Load(1)"}, {0, 2}},
       {"x_", {"Call x_(1)", "x_y = 1", "a_x_(2)"}, {0, 2}},
+      {"CreateShortcut",
+       {"Public Function CreateShortcut()", "Call CreateShortCut(a)", "x = CREATESHORTCUTS",
+        "ReDim createshortcut(2)", "' CREATESHORTCUT"},
+       {0, 1, 3}},
+      {"A\xf1o", {"A\xd1O = 1", "a\xf1o2 = 1", "x = a\xd1o", "y = b_A\xd1O(1)"}, {0, 2, 3}},
       {"[Select]",
        {"Public [Select] As String", "x = [Select]s", "ReDim [Select](2)", "' [Select]",
         "y = a[Select]b", "Select Case x", "ReDim [Select]s"},
@@ -331,7 +338,7 @@ TEST_F(IndexedAgainstLiteral, PublicCountsAgreeOverAWholeProject) {
     const std::string n = std::to_string(i);
     const std::string text = RandomModule(random, 150, "_" + n) + "Public [Spare" + n +
                              "] As String\r\nPublic [Own" + n + "] As Long\r\nSub Use" + n +
-                             "()\r\n    [Own" + n + "] = 1\r\nEnd Sub\r\n";
+                             "()\r\n    [OWN" + n + "] = 1\r\nEnd Sub\r\n";
     for (Side* side : {&indexed, &literal}) {
       WriteFile(side->folder / "Clean_P" / name, text);
       side->w.EditModules().AddItem(name);

@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"xx = x", "x", true}, UsageCase{"s = \"say x now\"", "x", true},
                       UsageCase{"Total", "Total", true}, UsageCase{"Totals", "Total", false}));
 
+// VB does not tell names apart by letter case, in A-Z nor in the accented
+// letters of Windows-1252; the neighbours of the name decide as before.
+INSTANTIATE_TEST_SUITE_P(
+    LetterCase, IsVarTrueTable,
+    ::testing::Values(UsageCase{"Call CreateShortCut(a)", "CreateShortcut", true},
+                      UsageCase{"x = cscTbliNombrefisico", "cscTbliNombreFisico", true},
+                      UsageCase{"fileData(i) = 0", "FileData", true},
+                      UsageCase{"A\xd1O = 2", "A\xf1o", true}, UsageCase{"\x8a = 1", "\x9a", true},
+                      UsageCase{"\xff", "\x9f", true}, UsageCase{"ReDim XS(5)", "x", true},
+                      UsageCase{"y = X1", "x", false}, UsageCase{"' X", "x", false},
+                      UsageCase{"ON ERROR GOTO X_ERROR", "x", false},
+                      UsageCase{"y = a\xd1o2", "A\xf1o", false}));
+
 // ReDim makes a use of any name its word begins with.
 INSTANTIATE_TEST_SUITE_P(ReDim, IsVarTrueTable,
                          ::testing::Values(UsageCase{"ReDim x(10)", "x", true},

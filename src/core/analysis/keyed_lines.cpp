@@ -19,12 +19,14 @@ KeyedLines::KeyedLines(KeyTable& keys, std::span<const std::string_view> lines,
   std::vector<std::uint32_t> found;  // the key numbers, line after line
   std::vector<std::uint32_t> lineEnds;
   lineEnds.reserve(lines.size());
+  std::string folded;
   for (std::uint32_t line = 0; line < lines.size(); ++line) {
-    ForEachUseKey(lines[line], [&](std::string_view key) { found.push_back(keys.Intern(key)); });
+    ForEachFoldedKey(
+        lines[line], folded, [&](std::string_view key) { found.push_back(keys.Intern(key)); },
+        [&](std::string_view word) {
+          reDims_.push_back({keys.Intern(word), line});
+        });
     lineEnds.push_back(static_cast<std::uint32_t>(found.size()));
-    ForEachReDimWord(lines[line], [&](std::string_view word) {
-      reDims_.push_back({keys.Intern(word), line});
-    });
   }
   // The position of each key held among the distinct keys in ascending order.
   // The array spans the whole key table, which grows with every file of the

@@ -10,7 +10,7 @@
 namespace tallowmere {
 
 // Which lines of one text hold which keys (usage_keys.h), and which words
-// stand right after "ReDim ", by the numbers of a key table that may be
+// stand right after "ReDim ", both folded, by the numbers of a key table that may be
 // shared with other texts. The lines themselves are kept by the owner.
 class KeyedLines {
  public:

@@ -8,6 +8,7 @@
 #include "core/analysis/declared_names.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
+#include "core/analysis/unnamed_members.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/form/frm_tallowmere.h"
@@ -77,19 +78,21 @@ void ScanPublicRows(Scan& scan) {
 }
 
 // Only the scope word that opens the declaration changes: another
-// "Public " in the row may stand in a string literal or a comment.
-void MakePrivate(std::string& row, const PublicDeclaration& found) {
+// "Public " in the row may stand in a string literal or a comment. False
+// when the row has no such word (a Static without one), which stays as it is.
+bool MakePrivate(std::string& row, const PublicDeclaration& found) {
   // Marks only ever go in front of a row.
   const std::size_t shift = row.size() - found.rowLength;
   std::size_t at = shift + found.keywordAt;
   if (found.isStatic) {
     // "Public Static ...": the scope word stands right before "Static".
-    if (found.keywordAt < kPublicWord.size()) return;
+    if (found.keywordAt < kPublicWord.size()) return false;
     at -= kPublicWord.size();
-    if (at > shift && row[at - 1] != ' ') return;
+    if (at > shift && row[at - 1] != ' ') return false;
   }
-  if (row.compare(at, kPublicWord.size(), kPublicWord) != 0) return;
+  if (row.compare(at, kPublicWord.size(), kPublicWord) != 0) return false;
   row.replace(at, kPublicWord.size(), kPrivateWord);
+  return true;
 }
 
 Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict) {
@@ -102,14 +105,17 @@ Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict) 
           removed};
 }
 
+// The counts move for every such declaration, as they always have; a row
+// the stage left as it was (a procedure's Static variable) was made private
+// in name only, so no finding says it was.
 void JudgeMadePrivate(Scan& scan, std::size_t d, int r) {
   std::string row = scan.rows.Row(r);
-  MakePrivate(row, scan.found[d]);
+  const bool changed = MakePrivate(row, scan.found[d]);
   scan.rows.SetRow(r, std::move(row));
   ++scan.result.madePrivate;
   scan.events.Counted(kLabPrivate, 1);
   scan.events.Counted(kLabPublic, -1);
-  scan.result.findings.push_back(FindingFor(scan, d, r, "made private"));
+  if (changed) scan.result.findings.push_back(FindingFor(scan, d, r, "made private"));
 }
 
 void JudgeUnused(Scan& scan, std::size_t d, int r) {
@@ -130,49 +136,84 @@ enum class Verdict { kKeep, kMakePrivate, kUnused };
 
 // Rows whose types other modules see: a Public or Global declaration, and a
 // procedure or Declare heading without a scope word, which is public.
-constexpr std::array<std::string_view, 10> kPublicFacing = {
+constexpr std::array<std::string_view, 11> kPublicFacing = {
     "Public ",     "Global ",          "Sub ",     "Function ",        "Property ",
-    "Static Sub ", "Static Function ", "Declare ", "Static Property ", "Event "};
+    "Static Sub ", "Static Function ", "Declare ", "Static Property ", "Event ",
+    "Type "};
 constexpr std::array<std::string_view, 2> kPublicTypes = {"Public Type ", "Public Enum "};
 
-// Whether a public-facing row that stays so names the type: VB refuses a
-// private Type or Enum in a public procedure's parameters or result, or as
-// a public variable's type, so the type must stay Public for it.
-bool NamedByAPublicRow(const Scan& scan, const std::vector<bool>& leavesPublic, std::size_t type) {
-  const Declarations& declared = scan.result.declarations;
-  for (int r = 0; r < scan.rows.Count(); ++r) {
-    const std::string& row = scan.rows.Row(r);
-    if (leavesPublic[static_cast<std::size_t>(r)] || r == declared.rows[type] ||
-        !BeginsWithAnyOf(row, kPublicFacing)) {
+// A Type block's heading, and what closes it.
+constexpr std::array<std::string_view, 3> kTypeHeadings = {"Public Type ", "Type ", "Global Type "};
+constexpr std::array<std::string_view, 1> kTypeEnd = {"End Type"};
+
+// The rows whose types other modules see and that stay so: public-facing
+// rows that no verdict takes out of the public, and the fields of a public
+// Type that stays public.
+std::vector<bool> PublicRows(const Scan& scan, const std::vector<bool>& leavesPublic) {
+  std::vector<bool> seen(leavesPublic.size(), false);
+  bool inPublicType = false;
+  for (std::size_t r = 0; r < seen.size(); ++r) {
+    const std::string& row = scan.rows.Row(static_cast<int>(r));
+    if (inPublicType) {
+      inPublicType = !BeginsWithAnyOf(row, kTypeEnd);
+      seen[r] = inPublicType;
       continue;
     }
-    if (IsVarTrue(row, declared.names[type])) return true;
+    if (leavesPublic[r] || !BeginsWithAnyOf(row, kPublicFacing)) continue;
+    seen[r] = true;
+    inPublicType = BeginsWithAnyOf(row, kTypeHeadings);
+  }
+  return seen;
+}
+
+// Whether a row that stays public names the type: VB refuses a private Type
+// or Enum in a public procedure's parameters or result, a public Event's or
+// Declare's parameters, a public variable's type or a field of a public Type,
+// so the type must stay Public for it.
+bool NamedByAPublicRow(const Scan& scan, const std::vector<bool>& publicRows, std::size_t type) {
+  const Declarations& declared = scan.result.declarations;
+  for (int r = 0; r < scan.rows.Count(); ++r) {
+    if (!publicRows[static_cast<std::size_t>(r)] || r == declared.rows[type]) continue;
+    if (IsVarTrue(scan.rows.Row(r), declared.names[type])) return true;
   }
   return false;
+}
+
+// A type kept Public may keep another Public in turn (a field of a Type kept
+// for a public procedure's sake), so the rule runs until nothing changes.
+void KeepTypesOfPublicRows(const Scan& scan, std::vector<Verdict>& verdicts) {
+  const Declarations& declared = scan.result.declarations;
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<bool> leavesPublic(static_cast<std::size_t>(scan.rows.Count()), false);
+    for (std::size_t d = 0; d < verdicts.size(); ++d) {
+      if (verdicts[d] != Verdict::kKeep) {
+        leavesPublic[static_cast<std::size_t>(declared.rows[d])] = true;
+      }
+    }
+    const std::vector<bool> publicRows = PublicRows(scan, leavesPublic);
+    for (std::size_t d = 0; d < verdicts.size(); ++d) {
+      if (verdicts[d] == Verdict::kMakePrivate &&
+          BeginsWithAnyOf(scan.rows.Row(declared.rows[d]), kPublicTypes) &&
+          NamedByAPublicRow(scan, publicRows, d)) {
+        verdicts[d] = Verdict::kKeep;
+        changed = true;
+      }
+    }
+  }
 }
 
 std::vector<Verdict> Verdicts(const Scan& scan) {
   // Clients outside the project may use every member of an exposed class.
   const bool exposed = IsExposed(scan.rows);
+  const UnnamedMembers unnamed(scan.rows);
   const Declarations& declared = scan.result.declarations;
   std::vector<Verdict> verdicts(declared.uses.size(), Verdict::kKeep);
   for (std::size_t d = 0; d < verdicts.size(); ++d) {
-    if (exposed || declared.uses[d] >= 1) continue;
+    if (exposed || declared.uses[d] >= 1 || unnamed.Holds(declared.names[d])) continue;
     verdicts[d] = declared.ownUses[d] > 1 ? Verdict::kMakePrivate : Verdict::kUnused;
   }
-  std::vector<bool> leavesPublic(static_cast<std::size_t>(scan.rows.Count()), false);
-  for (std::size_t d = 0; d < verdicts.size(); ++d) {
-    if (verdicts[d] != Verdict::kKeep) {
-      leavesPublic[static_cast<std::size_t>(declared.rows[d])] = true;
-    }
-  }
-  for (std::size_t d = 0; d < verdicts.size(); ++d) {
-    if (verdicts[d] == Verdict::kMakePrivate &&
-        BeginsWithAnyOf(scan.rows.Row(declared.rows[d]), kPublicTypes) &&
-        NamedByAPublicRow(scan, leavesPublic, d)) {
-      verdicts[d] = Verdict::kKeep;
-    }
-  }
+  KeepTypesOfPublicRows(scan, verdicts);
   return verdicts;
 }
 

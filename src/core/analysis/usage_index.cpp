@@ -1,6 +1,7 @@
 #include "core/analysis/usage_index.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
@@ -13,11 +14,12 @@ UsageIndex::UsageIndex(std::vector<std::string_view> lines)
 std::vector<int> UsageIndex::Candidates(std::string_view name) const {
   std::vector<int> lines;
   if (name.empty()) return lines;
-  const std::string_view word = LookupWord(name);
+  std::string room;
+  const std::string_view word = FoldedLookupWord(name, room);
   if (word.empty()) {
     // No key to look up: every line that holds the name.
     for (int i = 0; i < LineCount(); ++i) {
-      if (Line(i).find(name) != std::string_view::npos) lines.push_back(i);
+      if (FindFolded(Line(i), name) != std::string_view::npos) lines.push_back(i);
     }
     return lines;
   }

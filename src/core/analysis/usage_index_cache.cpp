@@ -120,8 +120,9 @@ UsageIndexCache::Indexed UsageIndexCache::Index(WorkingFiles& files, std::uint32
     file.version = version;
     Link(number);
   }
-  summaries_[number] = {number, file.done, file.starts.size() == 1,
-                        static_cast<std::int64_t>(file.text->size()), true, progress};
+  summaries_[number] = {
+      number, file.done, file.starts.size() == 1, static_cast<std::int64_t>(file.text->size()),
+      true,   progress};
   Summarised(number);
   return summaries_[number];
 }
@@ -223,7 +224,8 @@ std::vector<long long> UsageIndexCache::CountWeighted(std::span<const std::strin
 long long UsageIndexCache::CountName(std::string_view name,
                                      const std::vector<std::uint32_t>& weights) {
   if (name.empty()) return 0;
-  const std::string_view word = LookupWord(name);
+  std::string room;
+  const std::string_view word = FoldedLookupWord(name, room);
   if (word.empty()) return CountEverywhere(name, weights);
   long long uses = 0;
   const std::uint32_t key = keys_.Find(word);
@@ -253,7 +255,7 @@ std::uint32_t UsageIndexCache::CountInFile(std::uint32_t name, std::string_view 
 }
 
 // The lines where a word right after "ReDim " begins with the leading word
-// and that the key itself did not give already.
+// (both folded) and that the key itself did not give already.
 long long UsageIndexCache::CountReDims(std::string_view name, std::string_view lead,
                                        std::uint32_t key,
                                        const std::vector<std::uint32_t>& weights) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "core/base/case_fold.h"
 #include "core/base/code_page.h"
 
 namespace tallowmere {
@@ -46,6 +48,12 @@ namespace tallowmere {
 // such run (".x", "=") makes the indexes look at every line.
 // The counts stay those of the line-by-line loops because every line found
 // this way is still judged by the usage test, once.
+//
+// Letter case: the usage test finds a name in any letter case, so the keys
+// are kept folded (code_page.h) and a name is looked up by its folded word.
+// Folding keeps every byte a word character or not, so the words of a
+// folded line are the folded words of the line, and the argument above
+// holds for the folded line and the folded name.
 
 namespace usage_keys_detail {
 inline std::array<bool, 256> WordTable() {
@@ -101,6 +109,11 @@ void ForEachUseKey(std::string_view line, Take&& take) {
   }
 }
 
+// The name's lookup word folded, in the caller's room.
+inline std::string_view FoldedLookupWord(std::string_view name, std::string& room) {
+  return FoldInto(LookupWord(name), room);
+}
+
 // Calls take(word) for each word that begins right after "ReDim ".
 template <class Take>
 void ForEachReDimWord(std::string_view line, Take&& take) {
@@ -111,6 +124,22 @@ void ForEachReDimWord(std::string_view line, Take&& take) {
     const std::size_t start = at + kReDim.size();
     if (end > start) take(line.substr(start, end - start));
   }
+}
+
+}  // namespace tallowmere
+
+namespace tallowmere {
+
+// The keys of the line folded, and its words after "ReDim " folded, through
+// one fold of the line into the caller's room.
+template <class TakeKey, class TakeReDim>
+void ForEachFoldedKey(std::string_view line, std::string& room, TakeKey&& takeKey,
+                      TakeReDim&& takeReDim) {
+  const std::string_view folded = FoldInto(line, room);
+  ForEachUseKey(folded, takeKey);
+  ForEachReDimWord(line, [&](std::string_view word) {
+    takeReDim(folded.substr(static_cast<std::size_t>(word.data() - line.data()), word.size()));
+  });
 }
 
 }  // namespace tallowmere

@@ -1,5 +1,6 @@
 #include "core/analysis/usage_test.h"
 
+#include "core/base/case_fold.h"
 #include "core/base/code_page.h"
 #include "core/prepare/literal_scan.h"
 
@@ -47,9 +48,11 @@ bool IsUseAround(char before, char after) {
 
 // Looks at every occurrence of the name with the line padded by a blank on
 // each side: the line's start and end stand as blanks.
-bool StandsAsUse(std::string_view line, std::string_view name) {
+// The name is found in any letter case, as VB finds it; the keyword ReDim
+// only as the editor writes it.
+bool StandsAsUse(std::string_view line, std::string_view name, std::size_t first) {
   constexpr std::string_view kReDim = "ReDim ";
-  for (auto at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
+  for (auto at = first; at != std::string_view::npos; at = FindFolded(line, name, at + 1)) {
     const char before = at == 0 ? ' ' : line[at - 1];
     const std::size_t next = at + name.size();
     const char after = next == line.size() ? ' ' : line[next];
@@ -80,14 +83,14 @@ bool IsErrorHandlerLine(std::string_view line) {
 
 bool IsVarTrue(std::string_view line, std::string_view name) {
   if (name.empty()) return false;
-  const auto at = line.find(name);
+  const auto at = FindFolded(line, name);
   if (at == std::string_view::npos) return false;
   if (IsErrorHandlerLine(line)) return false;
   const auto comment = CommentStart(line);
   if (comment != std::string_view::npos && comment < at) return false;
   // A line that is the name alone is an occurrence with a padding blank on
   // each side, so it is a whole word too.
-  return StandsAsUse(line, name);
+  return StandsAsUse(line, name, at);
 }
 
 }  // namespace tallowmere

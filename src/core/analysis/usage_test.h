@@ -9,7 +9,7 @@ namespace tallowmere {
 // whose word ends in "_Error", followed only by blanks or a comment.
 bool IsErrorHandlerLine(std::string_view line);
 
-// True when the line uses the name: the name stands as a whole word (no
+// True when the line uses the name, written in any letter case: the name stands as a whole word (no
 // letter, digit or underscore right before or after it; the line's start and
 // end count as blanks), or between an underscore and "(", or right after
 // "ReDim ", and its first occurrence stands before the comment (the first

@@ -46,7 +46,7 @@ class NamesByWord {
     for (int d = 0; d < static_cast<int>(names.size()); ++d) {
       const std::string& name = names[static_cast<std::size_t>(d)];
       if (name.empty()) continue;  // the usage test never holds for it
-      const std::string_view word = LookupWord(name);
+      const std::string_view word = FoldedLookupWord(name, room_);
       if (word.empty()) {
         unkeyed_.push_back(d);
         continue;
@@ -67,8 +67,7 @@ class NamesByWord {
       if (found == KeyTable::kNone) return;
       for (int d : named_[found]) take(d);
     };
-    ForEachUseKey(row, named);
-    ForEachReDimWord(row, [&](std::string_view word) {
+    ForEachFoldedKey(row, room_, named, [&](std::string_view word) {
       for (std::size_t length = 1; length <= word.size(); ++length) named(word.substr(0, length));
     });
     for (int d : unkeyed_) take(d);
@@ -86,6 +85,7 @@ class NamesByWord {
   KeyTable words_;
   std::vector<std::vector<int>> named_;  // per lookup word, the names
   std::vector<int> unkeyed_;             // names without a lookup word
+  mutable std::string room_;             // a row or word folded
 };
 
 std::vector<int> KeyedRowUses(const RowTable& rows, std::span<const std::string> names,

@@ -18,6 +18,7 @@
 #include "core/analysis/public_analysis.h"
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
+#include "core/base/case_fold.h"
 #include "core/prepare/literal_scan.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/prepare_checks.h"
@@ -62,10 +63,12 @@ inline void CheckUses(const UsageIndex& index, const std::vector<std::string>& l
     const auto what = [&] { return "IsVarTrue(" + Shown(line) + ", " + Shown(name) + ")"; };
     Require(std::binary_search(candidates.begin(), candidates.end(), static_cast<int>(i)),
             [&] { return what() + ", but the word index does not offer the line"; });
-    Require(line.find(name) != line.npos, [&] { return what() + " without the name in the line"; });
+    // In any letter case, as VB reads names.
+    const std::size_t at = FindFolded(line, name);
+    Require(at != line.npos, [&] { return what() + " without the name in the line"; });
     Require(!IsErrorHandlerLine(line), [&] { return what() + " on an error handler's line"; });
     const std::size_t comment = FindOutsideStrings(line, "'");
-    Require(comment == line.npos || comment > line.find(name),
+    Require(comment == line.npos || comment > at,
             [&] { return what() + " with the name behind a comment's apostrophe"; });
   }
   Require(index.CountUses(name) == uses, [&] {
@@ -122,7 +125,8 @@ inline std::string Analyse(Model& m, Analysis analysis, std::string_view text,
     case Analysis::kPublic: {
       FormEvents events(w);
       WorkingFolderModules others(w, fileName);
-      auto result = SearchPublicText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), others, events);
+      auto result =
+          SearchPublicText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), others, events);
       Require(result.has_value(), "the Public scan failed");
       return result->text;
     }
