@@ -131,12 +131,12 @@ TEST_P(OwnHandlingTest, ProcedureKeepsItsOwnHandling) {
   EXPECT_EQ(Insert(module), module);
 }
 
-INSTANTIATE_TEST_SUITE_P(ErrorHandlers, OwnHandlingTest,
-                         ::testing::Values("    On Error GoTo Foo_Failed",
-                                           "    On Error Resume Next", "    ON ERROR GOTO 0",
-                                           "    on error GoTo Foo_Error",
-                                           "    ' on error handled by the caller",
-                                           "    Debug.Print \"On Error \""));
+INSTANTIATE_TEST_SUITE_P(
+    ErrorHandlers, OwnHandlingTest,
+    ::testing::Values("    On Error GoTo Foo_Failed", "    On Error Resume Next",
+                      "    ON ERROR GOTO 0", "    on error GoTo Foo_Error",
+                      "    On Local Error GoTo Foo_Failed", "    On Local Error Resume Next",
+                      "    ' on error handled by the caller", "    Debug.Print \"On Error \""));
 
 TEST(AddErrorHandler, OnErrorOnlyAsPartOfAWordIsNoHandling) {
   const std::string module =
@@ -204,10 +204,9 @@ TEST(InsertErrorHandlers, LinesOutsideRecognisedProceduresAreCopied) {
 // Procedures indented by a tab, as inside an #If block: each keeps its own
 // handler, label and exit line.
 TEST(InsertErrorHandlers, TabIndentedProcedureEndsAtItsOwnEndLine) {
-  const std::string out = Insert(Crlf({"#If Win32 Then", "\tPrivate Sub Tick()",
-                                       "\t\tn = n + 1", "\tEnd Sub", "#End If",
-                                       "Public Function Twice(ByVal v As Long) As Long",
-                                       "\tTwice = v * 2", "End Function"}));
+  const std::string out = Insert(
+      Crlf({"#If Win32 Then", "\tPrivate Sub Tick()", "\t\tn = n + 1", "\tEnd Sub", "#End If",
+            "Public Function Twice(ByVal v As Long) As Long", "\tTwice = v * 2", "End Function"}));
   const std::size_t tickEnd = out.find("\tEnd Sub");
   ASSERT_NE(tickEnd, std::string::npos);
   EXPECT_LT(out.find("\r\nTick_Error:\r\n"), tickEnd);

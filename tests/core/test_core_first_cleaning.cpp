@@ -90,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     CaseName);
 
+// The IDE reads a member's attribute only directly under the member's line:
+// after a split it stays under the line of the name it belongs to.
+INSTANTIATE_TEST_SUITE_P(
+    MemberAttributes, CleaningTable,
+    ::testing::Values(
+        CleaningCase{"UnderTheFirstName",
+                     {"Public WithEvents sel As FileSelector, previewKey As Boolean",
+                      "Attribute sel.VB_VarHelpID = -1", "Private mTotal As Long"},
+                     {"Public WithEvents sel As FileSelector", "Attribute sel.VB_VarHelpID = -1",
+                      "Public previewKey As Boolean", "Private mTotal As Long"}},
+        CleaningCase{
+            "UnderTheNameItBelongsTo",
+            {"Dim a As Long, WithEvents tmrPoll As CTimer", "Attribute TMRPOLL.VB_VarHelpID = -1"},
+            {"Private a As Long", "Private WithEvents tmrPoll As CTimer",
+             "Attribute TMRPOLL.VB_VarHelpID = -1"}},
+        CleaningCase{"AnUnsplitLineKeepsItsAttribute",
+                     {"Public WithEvents sel As FileSelector", "Attribute sel.VB_VarHelpID = -1",
+                      "Public a As Long, b As Long"},
+                     {"Public WithEvents sel As FileSelector", "Attribute sel.VB_VarHelpID = -1",
+                      "Public a As Long", "Public b As Long"}}),
+    CaseName);
+
 TEST(FirstCleaningJoin, ContinuedLastLineKeepsItsBlank) {
   CleaningCase c{"", {"Sub Main()", "    x = 1 + _"}, {}};
   EXPECT_EQ(Cleaned(c, false), Lines({"Sub Main()", "    x = 1 + "}));
@@ -351,11 +373,10 @@ TEST(FirstCleaningObjects, WithEventsHandlersAreEvents) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   RowTable objects;
-  CleanedOn(
-      w, "clsInvoice.cls",
-      Crlf({"Attribute VB_Name = \"clsInvoice\"", "Option Explicit",
-            "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}),
-      objects);
+  CleanedOn(w, "clsInvoice.cls",
+            Crlf({"Attribute VB_Name = \"clsInvoice\"", "Option Explicit",
+                  "Implements LedgerLib.IPostable", "Private WithEvents mTimer As CTimer"}),
+            objects);
   EXPECT_TRUE(IsEvent(objects.Rows(), "mTimer_Tick"));
   EXPECT_TRUE(IsEvent(objects.Rows(), "IPostable_Post"));
   EXPECT_TRUE(IsEvent(objects.Rows(), "Class_Initialize"));

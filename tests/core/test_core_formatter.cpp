@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/base/failure.h"
+#include "core/base/member_attribute.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/format_code.h"
-#include "core/transform/member_attribute.h"
 #include "support/box_log.h"
 #include "transform_helpers.h"
 
@@ -112,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"For i = 1 To 9", "Next i"}, BlockCase{"For Each c In col", "Next"},
                       BlockCase{"While x", "Wend"}, BlockCase{"With lvwOrders", "End With"},
                       BlockCase{"If x Then", "End If"},
-                      BlockCase{"If x Then ' only then", "End If ' x"},
-                      BlockCase{"#If Win32 Then", "Next"}));
+                      BlockCase{"If x Then ' only then", "End If ' x"}));
 
 // Words that only begin a longer name, and the block's middle lines, match
 // nothing: they keep the indent where they stand.
@@ -159,12 +158,27 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       ThenCase{"ElseIf a Then", "    ElseIf a Then", false},
                       ThenCase{"ElseIf a Then ' why", "    ElseIf a Then ' why", false},
-                      ThenCase{"#If DEBUG_BUILD Then", "    #If DEBUG_BUILD Then", true},
-                      ThenCase{"#ElseIf WIN16 Then", "    #ElseIf WIN16 Then", true},
+                      ThenCase{"#If DEBUG_BUILD Then", "    #If DEBUG_BUILD Then", false},
+                      ThenCase{"#ElseIf WIN16 Then", "    #ElseIf WIN16 Then", false},
                       ThenCase{"#End If", "    #End If", false},
                       ThenCase{"Debug.Print a, b Then", "    Debug.Print a, b Then", true},
                       ThenCase{"\tIf a Then", "    \tIf a Then", true},
                       ThenCase{"IfThen = 1", "    IfThen = 1", false}));
+
+// Compiler directives open and close nothing: each takes the indent of the
+// code around it, so a procedure after several conditional blocks does not
+// drift to the right.
+TEST(FormatText, DirectivesTakeTheIndentOfTheCodeAround) {
+  EXPECT_EQ(
+      Format(InProcedure({"#If DEBUGMODE Then", "Debug.Print 1", "#ElseIf WIN16 Then", "x = 2",
+                          "#Else", "x = 3", "#End If", "For i = 1 To 2", "#Const TRACE = 1",
+                          "#If TRACE Then", "y = i", "#End If", "Next", "z = 4"})),
+      FormattedInProcedure({"    #If DEBUGMODE Then", "    Debug.Print 1", "    #ElseIf WIN16 Then",
+                            "    x = 2", "    #Else", "    x = 3", "    #End If",
+                            "    For i = 1 To 2", "        #Const TRACE = 1",
+                            "        #If TRACE Then", "        y = i", "        #End If",
+                            "    Next", "    z = 4"}));
+}
 
 // --- comments --------------------------------------------------------------
 

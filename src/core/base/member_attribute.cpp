@@ -1,4 +1,4 @@
-#include "core/transform/member_attribute.h"
+#include "core/base/member_attribute.h"
 
 namespace tallowmere {
 

@@ -1,8 +1,13 @@
 #include "core/prepare/first_cleaning.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "core/base/case_fold.h"
+#include "core/base/member_attribute.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
 #include "core/form/stage_events.h"
@@ -23,6 +28,26 @@ bool EndsContinued(std::string_view line) { return line.ends_with(" _"); }
 
 bool EndsHeader(std::string_view line) {
   return line.starts_with("Attribute VB") || line.starts_with("Option Explicit");
+}
+
+// Which of a split declaration's lines declares the member an attribute
+// line names ("Attribute sel.VB_VarHelpID = -1" names sel): the first line
+// that holds the name as a word, in any letter case; the first line when
+// none does.
+std::size_t PartOfMember(const std::vector<std::string_view>& parts, std::string_view attribute) {
+  attribute.remove_prefix(attribute.find("Attribute ") + 10);
+  const std::string_view member = attribute.substr(0, attribute.find('.'));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    for (auto at = FindFolded(part, member); at != part.npos;
+         at = FindFolded(part, member, at + 1)) {
+      const std::size_t end = at + member.size();
+      const bool before = at > 0 && IsWordChar(static_cast<unsigned char>(part[at - 1]));
+      const bool after = end < part.size() && IsWordChar(static_cast<unsigned char>(part[end]));
+      if (!before && !after) return i;
+    }
+  }
+  return 0;
 }
 
 // One pass over a module's lines.
@@ -47,22 +72,62 @@ class CleaningPass {
       const auto first = static_cast<int>(lines_.LinesRead());
       line.assign(ReadLine());
       CleanLine(line);
-      if (map_ != nullptr) MapLines(line, {first, static_cast<int>(lines_.LinesRead()) - 1});
-      clean_ += line;
-      clean_ += input_.lineBreak;
+      const LineSpan source{first, static_cast<int>(lines_.LinesRead()) - 1};
+      if (!input_.lineBreak.empty() && line.find(input_.lineBreak) != line.npos) {
+        WriteSplit(line, source);
+      } else {
+        Write(line, source);
+      }
       events_.Progress(lines_.Total(), lines_.Done());
     }
     return std::move(clean_);
   }
 
  private:
+  void Write(std::string_view text, LineSpan source) {
+    if (map_ != nullptr) MapLines(text, source);
+    clean_ += text;
+    clean_ += input_.lineBreak;
+  }
+
+  // The IDE reads a member's attribute line ("Attribute sel.VB_VarHelpID =
+  // -1") only directly under the member's line: the attribute lines that
+  // follow a split declaration go right under the line of the name they
+  // belong to (the first line when none holds it), not under the last.
+  void WriteSplit(std::string_view text, LineSpan source) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find(input_.lineBreak, at), text.size());
+      parts.push_back(text.substr(at, end - at));
+      at = end + input_.lineBreak.size();
+    }
+    std::vector<std::vector<std::pair<std::string_view, int>>> attributes(parts.size());
+    while (!lines_.AtEnd()) {
+      LineSource ahead = lines_;
+      const std::string_view next = ahead.ReadLine();
+      if (!IsMemberAttribute(next)) break;
+      const auto at = static_cast<int>(lines_.LinesRead());
+      lines_ = ahead;
+      CheckDone();
+      attributes[PartOfMember(parts, next)].emplace_back(next, at);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      Write(parts[i], source);
+      for (const auto& [attribute, at] : attributes[i]) Write(attribute, {at, at});
+    }
+  }
+
   // The characters read are a 32-bit count.
   std::string_view ReadLine() {
     std::string_view line = lines_.ReadLine();
+    CheckDone();
+    return line;
+  }
+
+  void CheckDone() const {
     if (lines_.Done() > std::numeric_limits<std::int32_t>::max()) {
       throw MakeFailure(VbError::kOverflow);
     }
-    return line;
   }
 
   void CleanLine(std::string& line) {

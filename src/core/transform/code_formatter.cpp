@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/base/failure.h"
+#include "core/base/member_attribute.h"
 #include "core/form/stage_events.h"
 #include "core/project/line_source.h"
-#include "core/transform/member_attribute.h"
 
 namespace tallowmere {
 namespace {
@@ -108,6 +108,11 @@ std::size_t CodeFormatter::AddMemberAttribute(std::string_view line, std::string
 }
 
 void CodeFormatter::ApplyRules(std::string_view line) {
+  // A compiler directive (#If, #Else, #End If, #Const) takes the indent of
+  // the code around it and opens or closes nothing: #If opened a level that
+  // #End If never closed, and every conditional block pushed the rest of its
+  // procedure one level deeper.
+  if (line.front() == '#') return;
   if (BeginsWithAny(line, kProcedureHeaders)) return OpenProcedure(line);
   // A comment goes to column 1 but keeps the indent of the code around it;
   // the later tests still see it, so a commented-out If line opens a block.

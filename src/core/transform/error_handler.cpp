@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/base/member_attribute.h"
 #include "core/base/row_table.h"
-#include "core/transform/member_attribute.h"
 
 namespace tallowmere {
 namespace {
@@ -106,9 +106,10 @@ std::string_view ProcedureKind(std::string_view header) {
   return {};
 }
 
+// "On Local Error" is an older spelling of "On Error", with the same meaning.
 bool HasErrorHandling(std::span<const std::string_view> rows) {
   for (std::string_view row : rows) {
-    if (ContainsAnyCase(row, "on error ")) return true;
+    if (ContainsAnyCase(row, "on error ") || ContainsAnyCase(row, "on local error ")) return true;
   }
   return false;
 }
