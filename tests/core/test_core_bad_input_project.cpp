@@ -101,10 +101,10 @@ TEST_F(BadProjectFile, WorkingFolderPathTakenByAFileStopsTheOpening) {
             (Names{"Billing.vbp", "Billing.vbw", "Clean_Billing", "modTax.bas"}));
 }
 
-// Two entries in different folders with one bare name: the working folder
-// can hold one of them, the copy of the later row, and the user is told
-// which (before, the other module's absence went unsaid).
-TEST_F(BadProjectFile, TwoEntriesWithOneBareNameSayWhichCopyIsKept) {
+// Two entries in different folders with one bare name: both modules are
+// copied, the later row's under a name of its own, and the user is told
+// which (before, one of them was silently lost).
+TEST_F(BadProjectFile, TwoEntriesWithOneBareNameKeepBothAndSaySo) {
   const std::string first = Crlf("Attribute VB_Name = \"ToolsA\"\nPublic Sub First()\nEnd Sub\n");
   const std::string second = Crlf("Attribute VB_Name = \"ToolsB\"\nPublic Sub Second()\nEnd Sub\n");
   WriteFile(Folder("A/Tools.bas"), first);
@@ -113,20 +113,20 @@ TEST_F(BadProjectFile, TwoEntriesWithOneBareNameSayWhichCopyIsKept) {
   const auto before = UserFiles();
   OpenProject(w, project);
   EXPECT_EQ(view.boxes,
-            std::vector<Shown>{Information("Two modules have the same file name Tools.bas; only "
-                                           "the copy of B\\Tools.bas is kept in the working "
-                                           "folder.")});
-  EXPECT_EQ(w.ListModules().Rows(), (Rows{"Tools.bas", "Tools.bas", "modTax.bas"}));
-  EXPECT_EQ(ReadFile(Working("Tools.bas")), second);
+            std::vector<Shown>{Information("Two modules have the same file name Tools.bas; "
+                                           "B\\Tools.bas is copied as Tools_2.bas.")});
+  EXPECT_EQ(w.ListModules().Rows(), (Rows{"Tools.bas", "Tools_2.bas", "modTax.bas"}));
+  EXPECT_EQ(ReadFile(Working("Tools.bas")), first);
+  EXPECT_EQ(ReadFile(Working("Tools_2.bas")), second);
   EXPECT_EQ(ReadFile(Working("Billing.vbp")),
-            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=ToolsB; Tools.bas\n"
+            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=ToolsB; Tools_2.bas\n"
                  "Module=ToolsA; Tools.bas\nName=\"Billing\"\n"));
   ComDetectUnusedDeclarations_Click(w);
   EXPECT_EQ(UserFiles(), before);
 }
 
-// The warning needs a copy that replaced another: a later entry whose file
-// is missing leaves the earlier copy, and says only that it is missing.
+// A later entry whose file is missing takes no name of its own: it leaves
+// the earlier copy, and says only that it is missing.
 TEST_F(BadProjectFile, ASharedNameWhoseLaterFileIsMissingOnlySaysSo) {
   WriteFile(Folder("A/Tools.bas"), Crlf("Attribute VB_Name = \"ToolsA\"\n"));
   OpenProject(w, Project("Module=ToolsA; A\\Tools.bas\nModule=ToolsB; B\\Tools.bas\n"));
@@ -138,7 +138,8 @@ TEST_F(BadProjectFile, ASharedNameWhoseLaterFileIsMissingOnlySaysSo) {
 // entry whose text ends another entry (Lib\\Util.bas inside
 // ..\\Shared\\Lib\\Util.bas) or stands in a line that is no entry keeps
 // that text. Replaced all over the file, the copy named ..\\Shared\\Util.bas,
-// a path outside the working folder.
+// a path outside the working folder. The two modules share a bare name, so
+// one of them is copied under a name of its own.
 TEST_F(BadProjectFile, EachEntryLineGetsItsBareNameAndNothingElseChanges) {
   WriteFile(Folder("Lib/Util.bas"), Crlf("Attribute VB_Name = \"Util\"\n"));
   WriteFile(temp / "Shared/Lib/Util.bas", Crlf("Attribute VB_Name = \"SharedUtil\"\n"));
@@ -149,7 +150,7 @@ TEST_F(BadProjectFile, EachEntryLineGetsItsBareNameAndNothingElseChanges) {
   const auto before = UserFiles();
   OpenProject(w, Folder("Billing.vbp"));
   EXPECT_EQ(ReadFile(Working("Billing.vbp")),
-            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=SharedUtil; Util.bas\n"
+            Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=SharedUtil; Util_2.bas\n"
                  "Module=Util; Util.bas\nRelatedDoc=Lib\\Util.bas\nName=\"Billing\"\n"));
   EXPECT_EQ(UserFiles(), before);
 }

@@ -28,7 +28,7 @@ class ModulesNames : public ::testing::Test {
   FrmTallowmere w{view};
 };
 
-TEST_F(ModulesNames, SixKeysNameModulesAndEveryOtherLineIsIgnored) {
+TEST_F(ModulesNames, SevenKeysNameModulesAndEveryOtherLineIsIgnored) {
   Read(
       Crlf("Type=Exe\n"
            "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\"
@@ -51,8 +51,9 @@ TEST_F(ModulesNames, SixKeysNameModulesAndEveryOtherLineIsIgnored) {
            "\n"
            "[MS Transaction Server]\n"
            "AutoRefresh=1\n"));
-  EXPECT_EQ(w.ListModules().Rows(), (Rows{"Classes\\CCustomer.cls", "ctlGauge.ctl", "dsrReport.Dsr",
-                                          "frmMain.frm", "modMain.bas", "ppgGauge.pag"}));
+  EXPECT_EQ(w.ListModules().Rows(),
+            (Rows{"Classes\\CCustomer.cls", "ctlGauge.ctl", "docHelp.dob", "dsrReport.Dsr",
+                  "frmMain.frm", "modMain.bas", "ppgGauge.pag"}));
   EXPECT_EQ(w.ListModules().Selected(), -1);
   EXPECT_EQ(w.ProgressValue(), 0);
   EXPECT_EQ(w.Caption(), "Tallowmere");

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/code_page.h"
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
@@ -77,8 +79,8 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
 
   // Rows are stripped in place: they keep the order of the full entries.
   EXPECT_EQ(w.ListModules().Rows(),
-            (Rows{"CStockItem.cls", "Strings.bas", "ctlGauge.ctl", "dsrStock.Dsr", "frmAbout.frm",
-                  "FRMMAIN.FRM", "modMain.bas", "ppgGauge.pag"}));
+            (Rows{"CStockItem.cls", "Strings.bas", "ctlGauge.ctl", "docStock.dob", "dsrStock.Dsr",
+                  "frmAbout.frm", "FRMMAIN.FRM", "modMain.bas", "ppgGauge.pag"}));
   EXPECT_EQ(w.ModulesCaption(), "Modules in [Inventory.vbp] project.");
   EXPECT_EQ(w.StatusText(), "");
   EXPECT_EQ(w.StatusColor(), kDarkBlue);
@@ -88,10 +90,11 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
   EXPECT_TRUE(w.RunButtonEnabled());
 
   const auto working = testing::FolderFiles(w.WorkingFolder());
-  EXPECT_EQ(Names(working), (Rows{".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM",
-                                  "FRMMAIN.frx", "Inventory.vbp", "Inventory.vbw", "Strings.bas",
-                                  "ctlGauge.ctl", "ctlGauge.ctx", "dsrStock.Dsr", "dsrStock.dsx",
-                                  "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
+  EXPECT_EQ(Names(working),
+            (Rows{".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx",
+                  "Inventory.res", "Inventory.vbp", "Inventory.vbw", "Strings.bas", "ctlGauge.ctl",
+                  "ctlGauge.ctx", "docStock.dob", "docStock.dox", "dsrStock.Dsr", "dsrStock.dsx",
+                  "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
   const std::map<std::string, std::string> sources = {
       {"CStockItem.cls", "Inventory/Classes/CStockItem.cls"},
       {"FRMMAIN.FRM", "Inventory/frmMain.frm"},
@@ -102,6 +105,8 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
       {"dsrStock.dsx", "Inventory/dsrStock.dsx"},
       {"modMain.bas", "Inventory/modMain.bas"},
       {"ppgGauge.pgx", "Inventory/ppgGauge.pgx"},
+      {"docStock.dox", "Inventory/docStock.dox"},
+      {"Inventory.res", "Inventory/Res/Inventory.res"},
   };
   for (const auto& [name, source] : sources) {
     EXPECT_EQ(working.at(name), ReadFile(temp / source)) << name;
@@ -113,7 +118,72 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
   };
   replace("Class=CStockItem; Classes\\CStockItem.cls", "Class=CStockItem; CStockItem.cls");
   replace("Module=Strings; ..\\Common\\Strings.bas", "Module=Strings; Strings.bas");
+  replace("ResFile32=\"Res\\Inventory.res\"", "ResFile32=\"Inventory.res\"");
   EXPECT_EQ(working.at("Inventory.vbp"), expected);
+}
+
+// The file names a project file's line gives to VB: a module entry, or a
+// resource file's name in quotes.
+std::string NamedFile(const std::string& line) {
+  for (const char* key : {"Form=", "UserControl=", "PropertyPage=", "Designer=", "UserDocument="}) {
+    if (line.starts_with(key)) return line.substr(line.find('=') + 1);
+  }
+  if (line.starts_with("Module=") || line.starts_with("Class=")) {
+    return line.substr(line.find("; ") + 2);
+  }
+  if (line.starts_with("ResFile32=\"")) return line.substr(11, line.size() - 12);
+  return "";
+}
+
+// VB loads the working copy only when every file its project file names,
+// with the companion of each form, control, page, designer and document,
+// stands beside it; a module copied under another name takes its companion
+// with it, and its properties name that companion.
+TEST_F(OpenProjectTest, EveryFileTheProjectNamesIsInTheWorkingCopy) {
+  WriteFile(temp / "P/one/frmEdit.frm",
+            Crlf("VERSION 5.00\nBegin VB.Form frmEdit\n   Icon = \"frmEdit.frx\":0000\nEnd\n"
+                 "Attribute VB_Name = \"frmEdit\"\n"));
+  WriteFile(temp / "P/one/frmEdit.frx", "one frx");
+  WriteFile(temp / "P/two/frmEdit.frm",
+            Crlf("VERSION 5.00\nBegin VB.Form frmEdit2\n   Icon = \"FRMEDIT.frx\":0000\n"
+                 "   Picture = \"frmEdit.frx\":0A10\nEnd\nAttribute VB_Name = \"frmEdit2\"\n"));
+  WriteFile(temp / "P/two/frmEdit.frx", "two frx");
+  WriteFile(temp / "P/App.RES", "res");
+  const std::string vbp =
+      SmallProject("Form=one\\frmEdit.frm\nForm=two\\frmEdit.frm\nResFile32=\"App.RES\"\n");
+  const std::map<std::string, std::string> companions = {
+      {"FRM", "frx"}, {"CTL", "ctx"}, {"PAG", "pgx"}, {"DSR", "dsx"}, {"DOB", "dox"}};
+  for (const std::string& project : {Inventory("Inventory.vbp"), vbp}) {
+    SilentFrontEnd view;
+    FrmTallowmere opened{view};
+    OpenProject(opened, project);
+    EXPECT_TRUE(opened.Errors().empty()) << project;
+    const std::string copy =
+        ReadFile(opened.WorkingPath(std::filesystem::path(project).filename().string()));
+    std::istringstream lines(copy);
+    int named = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.ends_with('\r')) line.pop_back();
+      const std::string file = NamedFile(line);
+      if (file.empty()) continue;
+      ++named;
+      EXPECT_EQ(file.find_first_of("\\/"), std::string::npos) << line;
+      EXPECT_TRUE(Exists(opened.WorkingPath(file))) << line;
+      const auto companion = companions.find(UpperCase(file.substr(file.size() - 3)));
+      if (companion == companions.end()) continue;
+      const std::string user = opened.state.ProjectFolder + opened.ModulePath(file);
+      const std::string stem = file.substr(0, file.size() - 3);
+      EXPECT_EQ(Exists(opened.WorkingPath(stem + companion->second)),
+                Exists(user.substr(0, user.size() - 3) + companion->second))
+          << line;
+    }
+    EXPECT_GT(named, 2) << project;
+  }
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/frmEdit_2.frx"), "two frx");
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/frmEdit.frx"), "one frx");
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/frmEdit_2.frm"),
+            Crlf("VERSION 5.00\nBegin VB.Form frmEdit2\n   Icon = \"frmEdit_2.frx\":0000\n"
+                 "   Picture = \"frmEdit_2.frx\":0A10\nEnd\nAttribute VB_Name = \"frmEdit2\"\n"));
 }
 
 // The user's own files, every one of them, are byte-identical after opening
@@ -170,7 +240,7 @@ TEST_F(OpenProjectTest, MissingWorkspaceFileIsReportedAndTheProjectStillOpens) {
   OpenProject(w, Inventory("Inventory.vbp"));
   EXPECT_EQ(MessageTexts(w), (Rows{"File not found: " + Inventory("Inventory.vbw")}));
   EXPECT_TRUE(w.Errors().empty());
-  EXPECT_EQ(w.ListModules().Count(), 8);
+  EXPECT_EQ(w.ListModules().Count(), 9);
   EXPECT_TRUE(w.RunButtonEnabled());
   EXPECT_EQ(w.Pointer(), MousePointer::kDefault);
 }
@@ -246,13 +316,28 @@ TEST_F(OpenProjectTest, SourcesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/strings.BAS"), ReadFile(temp / "Common/Strings.bas"));
 }
 
-TEST_F(OpenProjectTest, SameBareNameTwiceTheLaterRowsCopyWins) {
+// Both modules stay: the later row's under a name of its own, which the
+// copied project file gives, while findings still name the user's file.
+// Names that differ only in letter case are one name on Windows.
+TEST_F(OpenProjectTest, SameBareNameTwiceKeepsBothModules) {
   WriteFile(temp / "P/One/Same.bas", "one\r\n");
-  WriteFile(temp / "P/Two/Same.bas", "two\r\n");
-  const std::string vbp = SmallProject("Module=B; Two\\Same.bas\nModule=A; One\\Same.bas\n");
+  WriteFile(temp / "P/Two/same.BAS", "two\r\n");
+  WriteFile(temp / "P/Same_2.bas", "own\r\n");
+  const std::string vbp = SmallProject(
+      "Module=B; Two\\same.BAS\nModule=A; One\\Same.bas\nModule=C; Same_2.bas\n"
+      "Module=A2; One\\Same.bas\n");
   OpenProject(w, vbp);
-  EXPECT_EQ(w.ListModules().Rows(), (Rows{"Same.bas", "Same.bas"}));
-  EXPECT_EQ(ReadFile(temp / "P/Clean_P/Same.bas"), "two\r\n");
+  EXPECT_EQ(MessageTexts(w),
+            Rows{"Two modules have the same file name same.BAS; Two\\same.BAS is copied as "
+                 "same_3.BAS."});
+  EXPECT_EQ(w.ListModules().Rows(), (Rows{"Same.bas", "Same.bas", "Same_2.bas", "same_3.BAS"}));
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/Same.bas"), "one\r\n");
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/Same_2.bas"), "own\r\n");
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/same_3.BAS"), "two\r\n");
+  EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"),
+            Crlf("Type=Exe\nModule=B; same_3.BAS\nModule=A; Same.bas\nModule=C; Same_2.bas\n"
+                 "Module=A2; Same.bas\nName=\"P\"\n"));
+  EXPECT_EQ(w.ModulePath("same_3.BAS"), std::filesystem::path("Two/same.BAS").make_preferred());
 }
 
 TEST_F(OpenProjectTest, OpeningTwiceReusesTheFolderAndReplacesTheCopies) {
@@ -266,7 +351,7 @@ TEST_F(OpenProjectTest, OpeningTwiceReusesTheFolderAndReplacesTheCopies) {
   EXPECT_EQ(ReadFile(Working("modMain.bas")), "edited by the user\r\n");
   EXPECT_EQ(ReadFile(Working("Notes.txt")), "the user's notes\r\n");
   EXPECT_EQ(ReadFile(Working("Inventory.vbp")), firstProjectCopy);
-  EXPECT_EQ(w.ListModules().Count(), 8);
+  EXPECT_EQ(w.ListModules().Count(), 9);
 }
 
 TEST_F(OpenProjectTest, ProjectWithoutModulesOpensWithAnEmptyList) {
@@ -327,7 +412,7 @@ TEST_F(OpenProjectTest, CancelledDialogKeepsThePreviousProject) {
   OpenProject(w, Inventory("Inventory.vbp"));
   w.SetStatus("something", kDarkRed);
   ComOpenVBP_Click(w, [] { return std::optional<std::string>(); });
-  EXPECT_EQ(w.ListModules().Count(), 8);
+  EXPECT_EQ(w.ListModules().Count(), 9);
   EXPECT_EQ(w.state.ProjectFolderName, "Inventory");
   EXPECT_TRUE(w.RunButtonEnabled());
   EXPECT_EQ(w.StatusText(), "");

@@ -14,11 +14,12 @@ struct KindObject {
   const char* object;
 };
 
-constexpr std::array<KindObject, 4> kKindObjects = {{
+constexpr std::array<KindObject, 5> kKindObjects = {{
     {"CLS", "Class"},
     {"FRM", "Form"},
     {"CTL", "UserControl"},
     {"PAG", "PropertyPage"},
+    {"DOB", "UserDocument"},
 }};
 
 }  // namespace

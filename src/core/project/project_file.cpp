@@ -1,7 +1,9 @@
 #include "core/project/project_file.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,8 +20,8 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
 // Where the module a line names starts in the line, or nothing when the
 // line names none.
 std::optional<std::size_t> EntryStart(std::string_view line) {
-  static constexpr std::array<std::string_view, 4> kAfterEquals = {
-      "Form=", "PropertyPage=", "Designer=", "UserControl="};
+  static constexpr std::array<std::string_view, 5> kAfterEquals = {
+      "Form=", "PropertyPage=", "Designer=", "UserControl=", "UserDocument="};
   for (auto key : kAfterEquals) {
     if (StartsWith(line, key)) return line.find('=') + 1;
   }
@@ -33,7 +35,42 @@ std::optional<std::size_t> EntryStart(std::string_view line) {
   return std::nullopt;
 }
 
+// Where the resource file a line names starts and ends in the line
+// (ResFile32="Res\App.res", the quotes left out), or nothing.
+std::optional<std::pair<std::size_t, std::size_t>> ResourceSpan(std::string_view line) {
+  constexpr std::string_view kResFile = "ResFile32=";
+  if (!StartsWith(line, kResFile)) return std::nullopt;
+  std::size_t start = kResFile.size();
+  std::size_t end = line.size();
+  if (start < end && line[start] == '"') {
+    ++start;
+    const auto quote = line.find('"', start);
+    if (quote != std::string_view::npos) end = quote;
+  }
+  if (start >= end) return std::nullopt;
+  return std::make_pair(start, end);
+}
+
+// The span of the file name the line names: a module entry's value, or a
+// resource file's name.
+std::optional<std::pair<std::size_t, std::size_t>> NamedFileSpan(std::string_view line) {
+  if (const auto start = EntryStart(line)) return std::make_pair(*start, line.size());
+  return ResourceSpan(line);
+}
+
 }  // namespace
+
+std::vector<std::string> ResourceEntries(std::string_view text) {
+  std::vector<std::string> entries;
+  LineSource lines(text);
+  while (!lines.AtEnd()) {
+    const std::string_view line = lines.ReadLine();
+    if (const auto span = ResourceSpan(line)) {
+      entries.emplace_back(line.substr(span->first, span->second - span->first));
+    }
+  }
+  return entries;
+}
 
 bool ModuleOfLine(std::string_view line, std::string& row) {
   const auto start = EntryStart(line);
@@ -66,21 +103,28 @@ ModuleList ReadModuleList(std::string_view text) {
   return modules;
 }
 
-std::string BareEntries(std::string_view projectText) {
+std::string BareEntries(std::string_view projectText,
+                        const std::map<std::string, std::string>& renamed) {
   std::string out;
   out.reserve(projectText.size());
   LineSource lines(projectText);
   std::size_t copied = 0;  // projectText before this is in out
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
-    const auto start = EntryStart(line);
-    if (!start) continue;
-    const std::string_view entry = line.substr(*start);
-    const auto slash = entry.find_last_of("\\/");
-    if (slash == std::string_view::npos) continue;
+    const auto span = NamedFileSpan(line);
+    if (!span) continue;
+    const std::string_view entry = line.substr(span->first, span->second - span->first);
+    std::string_view bare = entry;
+    if (const auto other = renamed.find(std::string(entry)); other != renamed.end()) {
+      bare = other->second;
+    } else if (const auto slash = entry.find_last_of("\\/"); slash != std::string_view::npos) {
+      bare = entry.substr(slash + 1);
+    } else {
+      continue;
+    }
     const auto entryAt = static_cast<std::size_t>(entry.data() - projectText.data());
     out.append(projectText.substr(copied, entryAt - copied));
-    out.append(entry.substr(slash + 1));
+    out.append(bare);
     copied = entryAt + entry.size();
   }
   out.append(projectText.substr(copied));

@@ -1,8 +1,11 @@
 #include "core/run/open_project.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 
+#include "core/base/case_fold.h"
 #include "core/base/code_page.h"
 #include "core/files/file_failure.h"
 #include "core/files/file_system.h"
@@ -31,7 +34,7 @@ struct Companion {
   const char* data;
 };
 constexpr Companion kCompanions[] = {
-    {"FRM", "frx"}, {"CTL", "ctx"}, {"PAG", "pgx"}, {"DSR", "dsx"}};
+    {"FRM", "frx"}, {"CTL", "ctx"}, {"PAG", "pgx"}, {"DSR", "dsx"}, {"DOB", "dox"}};
 
 bool IsCompanionData(const std::string& destination) {
   for (const auto& companion : kCompanions) {
@@ -90,61 +93,118 @@ void RemoveStale(FrmTallowmere& w, const std::string& destination) {
   }
 }
 
-// Two entries in different folders may name files of one bare name: the
-// working folder can hold only one of them, the one copied last. Saying so
-// keeps the other module's absence from going unnoticed. shared: an earlier
-// row holds the same bare name.
-void WarnOfSharedName(FrmTallowmere& w, bool shared, const std::string& bare,
-                      const std::string& source) {
-  if (!shared ||
-      !InspectPath(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source))).regular) {
-    return;
-  }
-  w.MsgBox("Two modules have the same file name " + bare + "; only the copy of " + source +
-               " is kept in the working folder.",
-           MessageIcon::kInformation, "Tallowmere");
-}
-
 // Where the module's file stands, as found, relative to the project folder.
 std::string ProjectRelativePath(const std::string& projectFolder, const std::string& entry) {
   return RelativePath(projectFolder, FindCaseInsensitive(EntryPath(projectFolder, entry)));
 }
 
-// The modules copied so far: their destinations, and the rows' bare names,
-// which are kept so that telling a shared name costs no pass over the rows
-// before.
+// The modules copied so far: their destinations, the file each bare name
+// (folded, as Windows compares names) was taken by, every bare name the
+// project's rows hold, and the entries copied under another name.
 struct Copied {
   std::set<std::string> destinations;
-  std::set<std::string> rows;
+  std::map<std::u32string, std::string> owners;
+  std::set<std::u32string> taken;
+  std::map<std::string, std::string> renamed;
 };
 
-void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
-  std::string entry = w.ListModules().Row(row);
-  const std::string source = entry;
-  if (entry.find_first_of("\\/") != std::string::npos) {
-    std::string bare = BareName(entry);
-    w.EditModules().SetRow(row, bare);
-    entry = bare;
+// "Util.bas" -> "Util_2.bas", "Util_3.bas", ...: the first name no row of
+// the project holds.
+std::string FreeName(const std::string& bare, const Copied& copied,
+                     const std::string& projectName) {
+  const auto dot = bare.find_last_of('.');
+  const std::string stem = dot == std::string::npos ? bare : bare.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : bare.substr(dot);
+  for (int n = 2;; ++n) {
+    std::string name = stem + "_" + std::to_string(n) + extension;
+    if (copied.taken.count(FoldedName(name)) == 0 && IsWorkingName(name, projectName)) {
+      return name;
+    }
   }
-  const bool shared = !copied.rows.insert(entry).second;
+}
+
+// A form names its companion file in its properties (Icon = "frmMain.frx":0000);
+// copied under another name, it must name the companion copied beside it.
+void RenameCompanionReferences(FrmTallowmere& w, const std::string& fileName,
+                               const std::string& oldData, const std::string& newData) {
+  std::string text = *w.files.Read(w.WorkingPath(fileName));
+  const std::string quoted = "\"" + oldData + "\":";
+  std::string out;
+  std::size_t copied = 0;
+  for (auto at = FindFolded(text, quoted); at != std::string::npos;
+       at = FindFolded(text, quoted, at + quoted.size())) {
+    out.append(text, copied, at - copied).append("\"" + newData + "\":");
+    copied = at + quoted.size();
+  }
+  if (copied == 0) return;
+  out.append(text, copied);
+  WriteWorkingFile(w, fileName, std::move(out));
+}
+
+// Two entries in different folders may name files of one bare name, which
+// the working folder can hold only once: the later row's file is copied
+// under a name of its own, and the copied project file names it so. The
+// same file listed twice is copied once. Gives the name to copy under.
+std::string NameInWorkingFolder(FrmTallowmere& w, const std::string& source,
+                                const std::string& bare, const std::string& projectName,
+                                Copied& copied) {
+  const std::string found = FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source));
+  const auto [owner, first] = copied.owners.emplace(FoldedName(bare), found);
+  // A missing file leaves the name to the copy made under it.
+  if (first || owner->second == found || !InspectPath(found).regular) return bare;
+  std::string name = FreeName(bare, copied, projectName);
+  copied.taken.insert(FoldedName(name));
+  copied.owners.emplace(FoldedName(name), found);
+  copied.renamed[source] = name;
+  w.MsgBox("Two modules have the same file name " + bare + "; " + ShownEntry(source) +
+               " is copied as " + name + ".",
+           MessageIcon::kInformation, "Tallowmere");
+  return name;
+}
+
+void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
+  const std::string source = w.ListModules().Row(row);
+  std::string entry = BareName(source);
   // Only a plain file name may land in the working folder, and none of the
   // tool's own files.
   if (source.find('\0') != std::string::npos || !IsWorkingName(entry, projectName)) {
+    w.EditModules().SetRow(row, entry);
     w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
     return;
   }
+  entry = NameInWorkingFolder(w, source, entry, projectName, copied);
+  w.EditModules().SetRow(row, entry);
   const std::string destination = w.WorkingPath(entry);
-  if (CopyProjectFile(w, source, destination)) {
+  const bool moduleCopied = CopyProjectFile(w, source, destination);
+  if (moduleCopied) {
     copied.destinations.insert(destination);
     w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
   } else if (copied.destinations.count(destination) == 0) {
     RemoveStale(w, destination);
   }
-  WarnOfSharedName(w, shared, entry, source);
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
-    CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,
-                    destination.substr(0, destination.size() - 3) + companion.data);
+    const std::string data = BareName(source.substr(0, source.size() - 3) + companion.data);
+    const std::string copiedData = entry.substr(0, entry.size() - 3) + companion.data;
+    const bool dataCopied =
+        CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,
+                        destination.substr(0, destination.size() - 3) + companion.data);
+    if (moduleCopied && dataCopied && data != copiedData) {
+      RenameCompanionReferences(w, entry, data, copiedData);
+    }
+  }
+}
+
+// The resource files the project names, copied beside the modules under
+// their bare names: without them VB cannot load the working copy.
+void CopyResources(FrmTallowmere& w, std::string_view projectText, const std::string& projectName) {
+  for (const std::string& source : ResourceEntries(projectText)) {
+    const std::string bare = BareName(source);
+    if (source.find('\0') != std::string::npos || !IsWorkingName(bare, projectName)) {
+      w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
+      continue;
+    }
+    if (!CopyProjectFile(w, source, w.WorkingPath(bare))) RemoveStale(w, w.WorkingPath(bare));
   }
 }
 
@@ -296,8 +356,12 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
     if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
     const int n = w.ListModules().Count();
     Copied copied;
+    for (const std::string& row : w.ListModules().Rows()) {
+      copied.taken.insert(FoldedName(BareName(row)));
+    }
     for (int i = 0; i < n; ++i) CopyModule(w, i, name, copied);
-    WriteCode(w, name, BareEntries(projectText));
+    CopyResources(w, projectText, name);
+    WriteCode(w, name, BareEntries(projectText, copied.renamed));
     w.SetStatus("", kDarkBlue);
     w.SetPointer(MousePointer::kDefault);
     w.ChecksEnabled(true);
