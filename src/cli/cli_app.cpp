@@ -13,6 +13,7 @@
 #include "cli/console.h"
 #include "cli/gate_options.h"
 #include "cli/interrupt.h"
+#include "cli/keep_file.h"
 #include "cli/project_path.h"
 #include "cli/review_options.h"
 #include "cli/review_report.h"
@@ -62,6 +63,11 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
   FrmTallowmere w(view);
   view.Attach(w);
   w.ApplyFirstStartDefaults();
+  if (!options.keep.empty()) {
+    auto keep = ReadKeepFile(options.keep, err);
+    if (!keep) return 2;
+    w.keepList = std::move(*keep);
+  }
   OpenProject(w, options.project, request.gate.workingFolder);
   // A failed open leaves the run button disabled, as the window would.
   Review review{request.review, {}, {}};
@@ -87,7 +93,9 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
                                                          [](const MessageRecord& m) {
                                                            return m.icon == MessageIcon::kCritical;
                                                          });
-  return RunExitStatus(request.gate, failed, !w.findings.empty());
+  const bool found =
+      std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return !f.Kept(); });
+  return RunExitStatus(request.gate, failed, found);
 }
 
 }  // namespace

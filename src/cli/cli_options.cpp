@@ -48,6 +48,11 @@ void AddOptions(CLI::App& app, CliOptions& o) {
                "add error handlers (default on)");
   app.add_flag("--json", o.json, "print the report as one JSON object on stdout");
   app.add_flag("--quiet", o.quiet, "no status texts and no progress");
+  app.add_option("--keep", o.keep,
+                 "keep the declarations FILE names, one a line: Name or Module.Name ('#' begins a "
+                 "comment)");
+  app.add_flag("--ignore-self-uses", o.ignoreSelfUses,
+               "a procedure's own body is no use of its name (its assignment, a recursive call)");
   app.add_flag("--literal-counting", o.literalCounting, "count uses with the literal loops")
       ->group("");
 }
@@ -58,6 +63,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
 bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
   const bool module = o.ModuleGiven();
   w.literalCounting = o.literalCounting;
+  w.ignoreSelfUses = o.ignoreSelfUses;
   if (o.all || !module) w.SetCheck(kEntireProject, 1);
   if (module) {
     w.SetCheck(kSelectedModule, 1);

@@ -29,6 +29,8 @@ struct CliOptions {
   bool json = false;
   bool quiet = false;
   bool literalCounting = false;  // hidden: the benchmark's cross-check of the word index
+  std::string keep;              // the keep list's file, if any
+  bool ignoreSelfUses = false;
   CLI::Option* moduleOption = nullptr;
 
   bool ModuleGiven() const;

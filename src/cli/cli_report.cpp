@@ -46,6 +46,11 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review) {
   return report.dump() + "\n";
 }
 
-std::string TextReport(const FrmTallowmere& w) { return CountLines(ShownCounts(w)); }
+// The declarations the user kept follow the six counts, when there are any.
+std::string TextReport(const FrmTallowmere& w) {
+  std::string report = CountLines(ShownCounts(w));
+  if (const int kept = KeptCount(w); kept > 0) report += "Kept: " + std::to_string(kept) + "\n";
+  return report;
+}
 
 }  // namespace tallowmere

@@ -47,9 +47,15 @@ std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
   std::vector<const Finding*> ordered;
   for (const Finding& f : w.findings) ordered.push_back(&f);
   std::stable_sort(ordered.begin(), ordered.end(), [&](const Finding* a, const Finding* b) {
-    return std::pair(rows[a->module], a->originalLine) < std::pair(rows[b->module], b->originalLine);
+    return std::pair(rows[a->module], a->originalLine) <
+           std::pair(rows[b->module], b->originalLine);
   });
   return ordered;
+}
+
+int KeptCount(const FrmTallowmere& w) {
+  return static_cast<int>(std::count_if(w.findings.begin(), w.findings.end(),
+                                        [](const Finding& f) { return f.Kept(); }));
 }
 
 std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
@@ -58,6 +64,7 @@ std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
 }
 
 void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const Review* review) {
+  if (const int kept = KeptCount(w); kept > 0) report["kept"] = kept;
   report["findings"] = FindingsJson(w);
   if (review == nullptr) return;
   if (review->options.untilStable) {
@@ -71,7 +78,9 @@ std::string ReviewText(const FrmTallowmere& w, const Review& review) {
   std::string out;
   for (std::size_t r = 0; r < review.rounds.size(); ++r) out += RoundLine(r + 1, review.rounds[r]);
   if (review.options.list) {
-    for (const Finding* finding : FindingsInOrder(w)) out += FindingLine(w, *finding) + "\n";
+    for (const Finding* finding : FindingsInOrder(w)) {
+      if (!finding->Kept()) out += FindingLine(w, *finding) + "\n";
+    }
   }
   // Bytes as they are, so the diff goes through patch.
   for (const auto& module : review.diffs) out += module.diff;

@@ -18,6 +18,9 @@ std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w);
 // jump from: the user's own file, line and column.
 std::string FindingLine(const FrmTallowmere& w, const Finding& finding);
 
+// How many declarations the user kept that an analysis would have judged.
+int KeptCount(const FrmTallowmere& w);
+
 // The findings, and what the review options asked for, added to the JSON
 // report: "findings" always; "rounds" with --until-stable and "diff" with
 // --diff.

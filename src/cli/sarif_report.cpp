@@ -75,7 +75,8 @@ std::string Message(const Finding& f) {
   // where a literal is put in front of a temporary string.
   const std::string name = std::string("'").append(DisplayText(f.name)).append("'");
   if (f.verdict != "unused") {
-    return f.kind + " " + name + " is used only in its own module; the working copy makes it Private.";
+    return f.kind + " " + name +
+           " is used only in its own module; the working copy makes it Private.";
   }
   return f.kind + " " + name + " is never used; the working copy " +
          (f.removed ? "leaves it out." : "marks it as a comment.");
@@ -114,7 +115,9 @@ Json ResultJson(const FrmTallowmere& w, const Finding& f) {
 
 std::string SarifReport(const FrmTallowmere& w, const std::string& version) {
   Json results = Json::array();
-  for (const Finding* f : FindingsInOrder(w)) results.push_back(ResultJson(w, *f));
+  for (const Finding* f : FindingsInOrder(w)) {
+    if (!f->Kept()) results.push_back(ResultJson(w, *f));
+  }
   Json driver = {{"name", "Tallowmere"},
                  {"version", version},
                  {"informationUri", TALLOWMERE_README_URL},

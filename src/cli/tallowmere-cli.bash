@@ -7,7 +7,7 @@ _tallowmere_cli_modules() {
   [[ -r "$project" ]] || return 0
   sed -n -e 's/\r$//' \
          -e 's/^\(Module\|Class\)=[^;]*; *//p' \
-         -e 's/^\(Form\|UserControl\|PropertyPage\|Designer\)=//p' "$project" |
+         -e 's/^\(Form\|UserControl\|PropertyPage\|Designer\|UserDocument\)=//p' "$project" |
     sed -e 's/.*[\\/]//'
 }
 
@@ -18,7 +18,7 @@ _tallowmere_cli() {
   local options="--help --version --all --module --dim --no-dim --private --no-private \
 --public --no-public --remove --mark --format --no-format --strip-comments \
 --error-handlers --no-error-handlers --json --quiet --list --until-stable --diff \
---check --working-folder --sarif"
+--check --working-folder --sarif --keep --ignore-self-uses"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'
   case "$prev" in
@@ -36,6 +36,10 @@ _tallowmere_cli() {
       ;;
     --working-folder)
       COMPREPLY=($(compgen -d -- "$cur"))
+      return 0
+      ;;
+    --keep)
+      COMPREPLY=($(compgen -o plusdirs -f -- "$cur"))
       return 0
       ;;
   esac

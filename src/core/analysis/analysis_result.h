@@ -18,6 +18,10 @@ struct AnalysisInput {
   // Count uses with the original's literal loops instead of the word
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
+  // What the user keeps by name (none: nothing).
+  const KeepList* keep = nullptr;
+  // Lines of a procedure's own body are no uses of its name.
+  bool ignoreSelfUses = false;
 };
 
 // The declarations a module-level analysis found (the original's ListNames

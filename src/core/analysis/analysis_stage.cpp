@@ -20,8 +20,9 @@ void RunAnalysisStage(
 
 AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName,
                               std::span<const std::string> objects) {
-  return {fileName, objects, w.Check(kRemoveUnused) == 1, w.state.LineBreak,
-          w.literalCounting};
+  return {fileName,          objects,           w.Check(kRemoveUnused) == 1,
+          w.state.LineBreak, w.literalCounting, &w.keepList,
+          w.ignoreSelfUses};
 }
 
 }  // namespace tallowmere

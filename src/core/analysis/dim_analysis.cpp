@@ -5,6 +5,7 @@
 
 #include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
+#include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
 #include "core/base/procedure_boundaries.h"
@@ -44,6 +45,11 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, AnalysisEvents&
     ++found.declared;
     events.Counted(kLabDim, 1);
     if (UsesUpToTwo(rows, name) >= 2) continue;
+    if (IsKept(rows, i, name, input)) {
+      found.findings.push_back(
+          {input.fileName, procedure.headerLine + i, name, "Dim", kKeptVerdict, false});
+      continue;
+    }
     ++found.unused;
     events.Counted(kLabUnusedDim, 1);
     // Marked in place: a later declaration no longer finds a use here.

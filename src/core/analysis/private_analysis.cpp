@@ -4,8 +4,10 @@
 
 #include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
+#include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
+#include "core/analysis/self_uses.h"
 #include "core/analysis/use_counts.h"
 #include "core/form/frm_tallowmere.h"
 
@@ -52,8 +54,14 @@ void MarkUnused(Scan& scan, std::size_t d) {
 void JudgePrivates(Scan& scan) {
   const std::vector<int>& uses = scan.result.declarations.uses;
   const auto count = static_cast<std::int64_t>(uses.size());
+  const Declarations& declared = scan.result.declarations;
   for (std::size_t d = 0; d < uses.size(); ++d) {
-    if (uses[d] < 2) MarkUnused(scan, d);
+    if (uses[d] < 2 && IsKept(scan.rows, declared.rows[d], declared.names[d], scan.input)) {
+      scan.result.findings.push_back({scan.input.fileName, declared.rows[d] + 1, declared.names[d],
+                                      "Private", kKeptVerdict, false});
+    } else if (uses[d] < 2) {
+      MarkUnused(scan, d);
+    }
     scan.events.Progress(count, static_cast<std::int64_t>(d));
   }
 }
@@ -63,8 +71,9 @@ std::string ScanPrivateRows(Scan& scan) {
   FindPrivateDeclarations(scan);
   Declarations& declared = scan.result.declarations;
   if (!declared.names.empty()) {
-    declared.uses = CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting,
-                                    scan.events);
+    declared.uses =
+        CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting, scan.events);
+    if (scan.input.ignoreSelfUses) LeaveOutSelfUses(scan.rows, declared, declared.uses);
     JudgePrivates(scan);
   }
   std::string text = RebuildModule(scan.rows, scan.input);
@@ -80,8 +89,7 @@ std::optional<AnalysisResult> SearchPrivateText(std::string_view text, const Ana
   RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
   Scan scan{rows, input, events, result};
-  const bool scanned =
-      Attempt(events, "ScanPrivate", [&] { result.text = ScanPrivateRows(scan); });
+  const bool scanned = Attempt(events, "ScanPrivate", [&] { result.text = ScanPrivateRows(scan); });
   if (!scanned) return std::nullopt;
   return result;
 }

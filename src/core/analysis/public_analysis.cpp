@@ -6,8 +6,10 @@
 
 #include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
+#include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
+#include "core/analysis/self_uses.h"
 #include "core/analysis/unnamed_members.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
@@ -75,6 +77,7 @@ void ScanPublicRows(Scan& scan) {
   if (declared.names.empty()) return;
   declared.ownUses =
       CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting, scan.events);
+  if (scan.input.ignoreSelfUses) LeaveOutSelfUses(scan.rows, declared, declared.ownUses);
 }
 
 // Only the scope word that opens the declaration changes: another
@@ -132,7 +135,8 @@ bool IsExposed(const RowTable& rows) {
   return std::find(rows.Rows().begin(), rows.Rows().end(), kExposed) != rows.Rows().end();
 }
 
-enum class Verdict { kKeep, kMakePrivate, kUnused };
+// kKept: what the user keeps, though it would have been made private or unused.
+enum class Verdict { kKeep, kMakePrivate, kUnused, kKept };
 
 // Rows whose types other modules see: a Public or Global declaration, and a
 // procedure or Declare heading without a scope word, which is public.
@@ -187,7 +191,7 @@ void KeepTypesOfPublicRows(const Scan& scan, std::vector<Verdict>& verdicts) {
     changed = false;
     std::vector<bool> leavesPublic(static_cast<std::size_t>(scan.rows.Count()), false);
     for (std::size_t d = 0; d < verdicts.size(); ++d) {
-      if (verdicts[d] != Verdict::kKeep) {
+      if (verdicts[d] == Verdict::kMakePrivate || verdicts[d] == Verdict::kUnused) {
         leavesPublic[static_cast<std::size_t>(declared.rows[d])] = true;
       }
     }
@@ -213,6 +217,12 @@ std::vector<Verdict> Verdicts(const Scan& scan) {
     if (exposed || declared.uses[d] >= 1 || unnamed.Holds(declared.names[d])) continue;
     verdicts[d] = declared.ownUses[d] > 1 ? Verdict::kMakePrivate : Verdict::kUnused;
   }
+  for (std::size_t d = 0; d < verdicts.size(); ++d) {
+    if (verdicts[d] != Verdict::kKeep &&
+        IsKept(scan.rows, declared.rows[d], declared.names[d], scan.input)) {
+      verdicts[d] = Verdict::kKept;
+    }
+  }
   KeepTypesOfPublicRows(scan, verdicts);
   return verdicts;
 }
@@ -225,6 +235,9 @@ void JudgePublics(Scan& scan) {
     const int r = declared.rows[d];
     if (verdicts[d] == Verdict::kMakePrivate) JudgeMadePrivate(scan, d, r);
     if (verdicts[d] == Verdict::kUnused) JudgeUnused(scan, d, r);
+    if (verdicts[d] == Verdict::kKept) {
+      scan.result.findings.push_back(FindingFor(scan, d, r, kKeptVerdict));
+    }
     scan.events.Progress(count, static_cast<std::int64_t>(d));
   }
 }

@@ -14,6 +14,7 @@
 #include "core/base/front_end.h"
 #include "core/form/line_tracker.h"
 #include "core/form/shared_state.h"
+#include "core/project/keep_list.h"
 #include "core/project/module_list.h"
 #include "core/project/working_files.h"
 
@@ -78,13 +79,14 @@ struct MessageRecord {
   std::string title;
 };
 
-// A declaration an analysis judged unused or made private.
+// A declaration an analysis judged unused or made private, or one the user
+// keeps that it would have judged so.
 struct Finding {
   std::string module;  // the module's file name, its row in the module list
   int line = 0;        // 1-based, in the file that analysis read
   std::string name;
   std::string kind;      // "Dim", "Private", "Public" or "Static"
-  std::string verdict;   // "unused" or "made private"
+  std::string verdict;   // "unused", "made private" or "kept"
   bool removed = false;  // its row was left out rather than marked
   // Where the name stands in the user's own file (ModulePath), 1-based; 0
   // when the row could not be followed back to it.
@@ -94,6 +96,8 @@ struct Finding {
   // the row is gone.
   int workingLine = 0;
   int trace = -1;  // its handle in the line tracker
+  // Kept by the user: reported, but no fault for a gate to fail on.
+  bool Kept() const { return verdict == "kept"; }
 };
 
 // The main window as plain data, with its handlers. It owns every table and
@@ -123,6 +127,11 @@ class FrmTallowmere {
   // Count uses with the original's literal loops instead of the identifier
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
+  // Declarations the user keeps by name, whatever the analyses count.
+  KeepList keepList;
+  // The lines of a procedure's own body are no uses of its name (its
+  // Function's assignment, a recursive call).
+  bool ignoreSelfUses = false;
   // How long opening a project waits for another run to leave its working
   // folder before it gives up.
   std::chrono::milliseconds folderLockWait{3000};
@@ -249,7 +258,9 @@ class FrmTallowmere {
   // folder with "/" ("../Shared/Tools.bas"), by its row's text; the row
   // itself when opening did not record one.
   const std::string& ModulePath(const std::string& row) const;
-  void SetModulePath(const std::string& row, std::string path) { modulePaths_[row] = std::move(path); }
+  void SetModulePath(const std::string& row, std::string path) {
+    modulePaths_[row] = std::move(path);
+  }
   void ClearModulePaths() { modulePaths_.clear(); }
 
   // Where a project opens into: an absolute folder, or empty for "Clean_"
@@ -270,7 +281,8 @@ class FrmTallowmere {
   // A reset right after a move the view was not yet told of leaves the
   // display as the view last saw it: nothing to repaint.
   void TellProgressIfMoved() {
-    if (progressTold_ && toldValue_ == progressValue_ && toldInCaption_ == progressInCaption_) return;
+    if (progressTold_ && toldValue_ == progressValue_ && toldInCaption_ == progressInCaption_)
+      return;
     TellProgress();
   }
   void TellProgress();

@@ -13,7 +13,9 @@
 #include "core/form/stage_events.h"
 #include "core/form/write_code.h"
 #include "core/prepare/comment_removal.h"
+#include "core/prepare/keep_annotation.h"
 #include "core/prepare/line_verification.h"
+#include "core/prepare/literal_scan.h"
 #include "core/prepare/module_level.h"
 #include "core/prepare/module_objects.h"
 #include "core/prepare/object_names.h"
@@ -72,6 +74,7 @@ class CleaningPass {
       const auto first = static_cast<int>(lines_.LinesRead());
       line.assign(ReadLine());
       CleanLine(line);
+      aboveIsKeep_ = IsKeepAnnotationLine(line);
       const LineSpan source{first, static_cast<int>(lines_.LinesRead()) - 1};
       if (!input_.lineBreak.empty() && line.find(input_.lineBreak) != line.npos) {
         WriteSplit(line, source);
@@ -165,8 +168,37 @@ class CleaningPass {
     JoinContinuedLines(line);
     if (moduleLevel_ && BeginsProcedure(line)) moduleLevel_ = false;
     if (moduleLevel_) AddWithEventsObject(objects_, line);
+    const bool kept = aboveIsKeep_ || EndsWithKeepAnnotation(line);
     line = VerifyLine(line, moduleLevel_, input_.lineBreak, events_);
+    if (kept) KeepEveryPart(line);
     if (moduleLevel_) AddSplitWithEventsObjects(line);
+  }
+
+  // A kept line split into several keeps every name it held: each part that
+  // neither carries the annotation nor stands right under the annotation's
+  // own line gets it at its end.
+  void KeepEveryPart(std::string& text) const {
+    const std::string_view lineBreak = input_.lineBreak;
+    if (lineBreak.empty() || text.find(lineBreak) == text.npos) return;
+    std::string kept;
+    bool first = true;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find(lineBreak, at), text.size());
+      const std::string_view part = std::string_view(text).substr(at, end - at);
+      if (!first) kept += lineBreak;
+      if (!(first && aboveIsKeep_) && !EndsWithKeepAnnotation(part)) {
+        // In front of a comment the part carries, which then follows it.
+        const std::size_t comment = std::min(FindOutsideStrings(part, "'"), part.size());
+        kept.append(part.substr(0, comment)).append(comment == part.size() ? " " : "");
+        kept.append(kKeepAnnotation);
+        if (comment < part.size()) kept.append(" ").append(part.substr(comment));
+      } else {
+        kept += part;
+      }
+      first = false;
+      at = end + lineBreak.size();
+    }
+    text = std::move(kept);
   }
 
   // The lines taken in get no comment removal and no object search: their
@@ -214,6 +246,7 @@ class CleaningPass {
   LineSource lines_;
   bool inHeader_ = true;
   bool moduleLevel_ = true;
+  bool aboveIsKeep_ = false;  // the line before is a keep annotation alone
   std::string clean_;
   LineMap* map_;
 };

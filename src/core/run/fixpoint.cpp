@@ -71,7 +71,15 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
     ComDetectUnusedDeclarations_Click(w, roundStages);
     rounds.push_back(ShownCounts(w));
     const bool progress = rounds.back().Unused() > 0 && FoundSomethingNew(findings, w.findings);
-    findings.insert(findings.end(), w.findings.begin(), w.findings.end());
+    // A kept declaration is judged again each round: it is reported once.
+    for (const Finding& finding : w.findings) {
+      if (finding.Kept() && std::any_of(findings.begin(), findings.end(), [&](const Finding& old) {
+            return SameDeclaration(old, finding);
+          })) {
+        continue;
+      }
+      findings.push_back(finding);
+    }
     if (!progress || w.LastRunStopped()) break;
   }
   if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/project/keep_list.h"
+
+namespace tallowmere {
+
+// The keep list of --keep FILE, read before anything is opened; nothing,
+// with the reason on err, when the file cannot be read or holds a line that
+// is no name.
+std::optional<KeepList> ReadKeepFile(const std::string& path, std::FILE* err);
+
+}  // namespace tallowmere
