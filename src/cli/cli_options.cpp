@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/cli_front_end.h"
-#include "cli/module_choice.h"
+#include "core/project/module_choice.h"
 #include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {

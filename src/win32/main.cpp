@@ -23,6 +23,7 @@ struct Request {
   std::optional<std::string> project;
   bool run = false;
   std::optional<std::string> screenshot;
+  tallowmere::ScriptScope scope;
   bool help = false;
   bool version = false;
   std::string unknown;
@@ -40,6 +41,10 @@ Request ReadArguments() {
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--open" && hasValue) {
       request.project = arguments[++i];
+    } else if (argument == "--all") {
+      request.scope.all = true;
+    } else if (argument == "--module" && hasValue) {
+      request.scope.module = arguments[++i];
     } else if (argument == "--run") {
       request.run = true;
     } else if (argument == "--screenshot" && hasValue) {
@@ -59,8 +64,10 @@ Request ReadArguments() {
 }
 
 constexpr const wchar_t* kUsage =
-    L"tallowmere [--open FILE] [--run] [--screenshot BMP] [PROJECT.vbp]\n\n"
+    L"tallowmere [--open FILE] [--all | --module NAME] [--run] [--screenshot BMP] [PROJECT.vbp]\n\n"
     L"--open FILE\tOpen the project FILE.\n"
+    L"--all\t\tAnalyse the entire project.\n"
+    L"--module NAME\tAnalyse just the module NAME.\n"
     L"--run\t\tDo all the checked options.\n"
     L"--screenshot BMP\tSave a picture of the window as BMP and exit.\n"
     L"--version\tShow the version.";
@@ -110,7 +117,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   tallowmere::MainWindow window(instance, ProgramFolder(), scripted ? stderr : nullptr);
   window.Show();
   if (request.project) window.OpenProjectFile(tallowmere::AbsolutePath(*request.project));
-  if (request.run) window.RunCommand(true);
+  if (const std::string problem = window.ScopeCommand(request.scope); !problem.empty()) {
+    std::fprintf(stderr, "tallowmere: %s\n", problem.c_str());
+    window.Close();
+    return 2;
+  }
+  bool covered = false;
+  if (request.run) {
+    window.RunCommand(true);
+    covered = tallowmere::RunCoveredAModule(window.Model());
+    if (!covered) {
+      std::fputs("tallowmere: the run cleaned no module; choose them with --all or --module NAME\n",
+                 stderr);
+    }
+  }
   if (request.screenshot) {
     // Everything painted and on the screen before the picture is taken: the
     // display may draw a moment after the window has.
@@ -122,12 +142,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       ::Sleep(kSettleStepMs);
     }
     const bool saved = tallowmere::SaveWindowPicture(window.Handle(), *request.screenshot);
-    const int status = tallowmere::UnattendedExitStatus(window.Model());
+    const int status = tallowmere::ScriptExitStatus(window.Model(), request.run, covered);
     window.Close();
     if (!saved) return 1;
     return status;
   }
   const int status = MessageLoop(window);
-  if (scripted) return std::max(status, tallowmere::UnattendedExitStatus(window.Model()));
+  if (scripted) {
+    return std::max(status, tallowmere::ScriptExitStatus(window.Model(), request.run, covered));
+  }
   return status;
 }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include "core/run/unattended_front_end.h"
 #include "version/version.h"
 #include "window/main_window.h"
+#include "window/script_scope.h"
+#include "window/window_arguments.h"
 
 namespace {
 
@@ -15,50 +16,64 @@ std::string LocalPath(const QString& path) {
   return QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
 }
 
+// The arguments are read under a plain application object, which needs no
+// display: --help, --version and a usage error answer on a server or in a
+// build job too.
+tallowmere::WindowArguments ReadArguments(int argc, char** argv) {
+  const QCoreApplication probe(argc, argv);
+  return tallowmere::ReadWindowArguments(QCoreApplication::arguments(),
+                                         QString::fromUtf8(tallowmere::VersionText()));
+}
+
 }  // namespace
 
 // The window, optionally opening a project (a file manager passes it as the
-// one argument), running the checked options and saving a picture of
-// itself, so the README's screenshot comes from the real program.
+// one argument), choosing the modules a run covers, running the checked
+// options and saving a picture of itself, so the README's screenshot comes
+// from the real program.
 int main(int argc, char** argv) {
+  const tallowmere::WindowArguments request = ReadArguments(argc, argv);
+  if (request.exitStatus) {
+    const QByteArray text = request.output.toLocal8Bit();
+    std::fputs(text.constData(), request.toStderr ? stderr : stdout);
+    return *request.exitStatus;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tallowmere"));
   QApplication::setApplicationVersion(QString::fromUtf8(tallowmere::VersionText()));
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Cleans Visual Basic 6 projects."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the project FILE."),
-                                QStringLiteral("FILE"));
-  const QCommandLineOption run(QStringLiteral("run"),
-                               QStringLiteral("Do all the checked options."));
-  const QCommandLineOption shot(QStringLiteral("screenshot"),
-                                QStringLiteral("Save a picture of the window as PNG and exit."),
-                                QStringLiteral("PNG"));
-  parser.addOptions({open, run, shot});
-  parser.addPositionalArgument(QStringLiteral("PROJECT.vbp"), QStringLiteral("Open this project."),
-                               QStringLiteral("[PROJECT.vbp]"));
-  parser.process(app);
 
   // A script waits for no one: boxes go to stderr, answered with OK.
-  const bool scripted = parser.isSet(run) || parser.isSet(shot);
+  const bool scripted = request.run || request.screenshot.has_value();
   tallowmere::DesktopHooks hooks;
   if (scripted) hooks.unattended = stderr;
   tallowmere::MainWindow window(
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), hooks);
   window.show();
-  QStringList projects = parser.positionalArguments();
-  if (parser.isSet(open)) projects.prepend(parser.value(open));
-  if (!projects.isEmpty()) window.OpenProjectFile(LocalPath(projects.front()));
-  if (parser.isSet(run)) window.RunCommand(true);
-  if (parser.isSet(shot)) {
+  if (request.project) window.OpenProjectFile(LocalPath(*request.project));
+  if (const std::string problem = window.ScopeCommand(request.scope); !problem.empty()) {
+    std::fprintf(stderr, "tallowmere: %s\n", problem.c_str());
+    window.close();
+    return 2;
+  }
+  bool covered = false;
+  if (request.run) {
+    window.RunCommand(true);
+    covered = tallowmere::RunCoveredAModule(window.Model());
+    if (!covered) {
+      std::fputs("tallowmere: the run cleaned no module; choose them with --all or --module NAME\n",
+                 stderr);
+    }
+  }
+  if (request.screenshot) {
     QApplication::processEvents();
-    const bool saved = window.grab().save(parser.value(shot), "PNG");
+    const bool saved = window.grab().save(*request.screenshot, "PNG");
     window.close();
     if (!saved) return 1;
-    return tallowmere::UnattendedExitStatus(window.Model());
+    return tallowmere::ScriptExitStatus(window.Model(), request.run, covered);
   }
   const int status = QApplication::exec();
-  if (scripted) return std::max(status, tallowmere::UnattendedExitStatus(window.Model()));
+  if (scripted) {
+    return std::max(status, tallowmere::ScriptExitStatus(window.Model(), request.run, covered));
+  }
   return status;
 }

@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // The commands as their buttons (fromMenu false) or menu items start them.
   void OpenCommand(bool fromMenu);
   void OpenProjectFile(const std::string& path);
+  // The modules a scripted run covers; empty when set, else the problem.
+  std::string ScopeCommand(const ScriptScope& scope) { return commands_.Scope(scope); }
   void RunCommand(bool fromMenu);
   void HelpCommand();
   // Shows the last run's findings beside the window.

@@ -33,6 +33,12 @@ void WindowCommands::OpenFile(const std::string& path) {
   view_.refresh();
 }
 
+std::string WindowCommands::Scope(const ScriptScope& scope) {
+  std::string problem = ApplyScriptScope(w_, scope);
+  view_.refresh();
+  return problem;
+}
+
 void WindowCommands::Run(bool fromMenu, std::span<const Stage> stages) {
   ++runDepth_;
   view_.refresh();

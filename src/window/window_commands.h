@@ -7,6 +7,7 @@
 #include "core/run/open_project.h"
 #include "core/run/stage_table.h"
 #include "window/help_command.h"
+#include "window/script_scope.h"
 
 namespace tallowmere {
 
@@ -35,6 +36,8 @@ class WindowCommands {
   // The commands as their buttons (fromMenu false) or menu items start them.
   void Open(bool fromMenu, const ProjectChooser& chooser);
   void OpenFile(const std::string& path);
+  // The modules a scripted run covers; empty when set, else the problem.
+  std::string Scope(const ScriptScope& scope);
   // A run through the given stages (tests give stages of their own).
   void Run(bool fromMenu, std::span<const Stage> stages = Stages());
   void Help(const HelpViewer& viewer);

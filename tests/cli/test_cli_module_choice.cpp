@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/module_choice.h"
+#include "core/project/module_choice.h"
 
 namespace tallowmere {
 namespace {

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 struct Outcome {
   int status = -1;
   std::string err;
+  std::string out;
 };
 
 class WindowProgram : public ::testing::Test {
@@ -35,13 +36,21 @@ class WindowProgram : public ::testing::Test {
   // Runs the program; a box that waited for a click would hang it, so a
   // generous limit turns that into a failure instead. In a sanitized build
   // the leaks the desktop libraries keep until exit are not the program's.
-  Outcome Run(const std::string& arguments) {
+  // The user's own options folder is the test's, so a fresh install is one.
+  Outcome Run(const std::string& arguments, const std::string& display = "QT_QPA_PLATFORM=offscreen") {
     const std::string command = "cd " + temp.Path() +
                                 " && ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"" +
-                                " QT_QPA_PLATFORM=offscreen timeout 120 bin/tallowmere " +
-                                arguments + " >/dev/null 2>err";
+                                " XDG_CONFIG_HOME=" + temp.Path() + "/config " + display +
+                                " timeout 120 bin/tallowmere " + arguments + " >out 2>err";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(temp / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(temp / "err"),
+            testing::ReadFile(temp / "out")};
+  }
+
+  bool Marked(const std::string& module) {
+    const fs::path copy = fs::path(temp / "Billing/Clean_Billing") / module;
+    return fs::exists(copy) && testing::ReadFile(copy).find("'~~Unused~~") !=
+           std::string::npos;
   }
 
   // The options the program will start with, as ten records.
@@ -61,14 +70,57 @@ TEST_F(WindowProgram, APlainProjectArgumentOpensThatProject) {
   EXPECT_GT(fs::file_size(temp / "shot.png"), 0u);
 }
 
-// The first-start options want a selected module: the box is written out,
-// and an information box is no failure.
-TEST_F(WindowProgram, AScriptedRunWritesTheBoxAndGoesOn) {
-  const Outcome outcome = Run("--run --screenshot shot.png Billing/Billing.vbp");
-  EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(outcome.err.find("Please, select some module from the modules list."),
-            std::string::npos)
-      << outcome.err;
+// The first-start options want a selected module, and none is: the box is
+// written out, and a scripted run that cleaned nothing is no success. The
+// scope flags say what the script means, whatever the stored options say.
+TEST_F(WindowProgram, AScriptedRunCoversTheModulesItsScopeFlagsName) {
+  struct Case {
+    const char* arguments;
+    int status;
+    bool taxMarked;      // modTax.bas has an unused Private
+    bool invoiceMarked;  // so has CInvoiceLine.cls
+    const char* said;
+  };
+  const Case cases[] = {
+      {"--run --screenshot shot.png Billing/Billing.vbp", 1, false, false,
+       "Please, select some module from the modules list."},
+      {"--all --run --screenshot shot.png Billing/Billing.vbp", 0, true, true, ""},
+      {"--open Billing/Billing.vbp --module MODTAX.BAS --run --screenshot shot.png", 0, true,
+       false, ""},
+      {"--module nosuch.bas --run Billing/Billing.vbp", 2, false, false,
+       "the project has no module nosuch.bas; its modules are:"},
+      {"--module modTax.bas --run", 2, false, false, "--module needs a project"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    fs::remove_all(temp / "Billing/Clean_Billing");
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    EXPECT_EQ(Marked("modTax.bas"), c.taxMarked);
+    EXPECT_EQ(Marked("CInvoiceLine.cls"), c.invoiceMarked);
+    if (c.status == 1) {
+      EXPECT_NE(outcome.err.find("--all or --module NAME"), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+// Asked on a server or in a build job, where no display is: the answers
+// need none, and a mistyped option is a usage error.
+TEST_F(WindowProgram, HelpVersionAndUsageErrorsNeedNoDisplay) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+  const Outcome version = Run("--version", noDisplay);
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("tallowmere ", 0), 0u) << version.out;
+  const Outcome help = Run("--help", noDisplay);
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* option : {"--open", "--all", "--module", "--run", "--screenshot"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+  }
+  const Outcome wrong = Run("--bogus", noDisplay);
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("bogus"), std::string::npos) << wrong.err;
+  EXPECT_FALSE(fs::exists(temp / "bin/UserData.txt")) << "no window was made";
 }
 
 TEST_F(WindowProgram, AnErrorBoxEndsAScriptWithStatusOne) {

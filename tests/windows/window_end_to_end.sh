@@ -57,16 +57,28 @@ for run in "${RUNS[@]}"; do
 done
 
 # A box a script meets is written out and answered: the first-start options
-# want a selected module, and no module is selected yet.
+# want a selected module, and no module is selected yet, so the run cleans
+# nothing, which is no success.
 example_in windows
 rm -f program/UserData.txt
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" wine program/tallowmere.exe \
   --open "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" --run \
   --screenshot "$(winpath "$SCRATCH/shot.bmp")" >/dev/null 2>window.err
 status=$?
-[ "$status" = 0 ] || fail "a box ended the script with status $status"
+[ "$status" = 1 ] || fail "a run that cleaned nothing ended the script with status $status"
 grep -q "Please, select some module from the modules list." window.err ||
   fail "the box was not written out: $(cat window.err)"
 [ "$(wc -c <program/UserData.txt)" = 1280 ] || fail "the first start stored no options"
+
+# The scope flags choose the modules whatever the stored options say.
+example_in windows
+rm -f program/UserData.txt
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" wine program/tallowmere.exe \
+  --open "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" --module modtax.bas --run \
+  --screenshot "$(winpath "$SCRATCH/shot.bmp")" >/dev/null 2>window.err
+status=$?
+[ "$status" = 0 ] || fail "--module ended the script with status $status: $(cat window.err)"
+grep -q "~~Unused~~" windows/Billing/Clean_Billing/modTax.bas || fail "--module cleaned not its module"
+grep -q "~~Unused~~" windows/Billing/Clean_Billing/CInvoiceLine.cls && fail "--module cleaned another module"
 
 exit "$FAILED"

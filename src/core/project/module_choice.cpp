@@ -1,8 +1,8 @@
-#include "cli/module_choice.h"
+#include "core/project/module_choice.h"
 
 #include <algorithm>
 
-#include "cli/cli_front_end.h"
+#include "core/base/display_text.h"
 #include "core/base/code_page.h"
 
 namespace tallowmere {

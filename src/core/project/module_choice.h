@@ -5,8 +5,8 @@
 
 namespace tallowmere {
 
-// The row --module names: the row spelled exactly so, or else the one row
-// equal to it in any letter case.
+// The row a module's name chooses (either program's --module): the row
+// spelled exactly so, or else the one row equal to it in any letter case.
 struct ModuleChoice {
   int row = -1;         // -1 when no single row matches
   std::string problem;  // then what to tell the user, the rows listed

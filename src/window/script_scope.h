@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Which modules a scripted run covers, as the command line's --all and
+// --module NAME say it, so that a script does not depend on the options
+// the window happens to have stored.
+struct ScriptScope {
+  bool all = false;
+  std::optional<std::string> module;
+};
+
+// Sets the scope boxes and selects the named row, each as a click would
+// (the window stores them on closing like any click). Empty when done, else
+// what to tell the user: a name that chooses no single row, or --module
+// without an open project.
+std::string ApplyScriptScope(FrmTallowmere& w, const ScriptScope& scope);
+
+// Whether the last run went through at least one module: a run refused
+// (no module selected) or over an empty list leaves the status line without
+// its closing text.
+bool RunCoveredAModule(const FrmTallowmere& w);
+
+// The exit status of a scripted window: 1 after an error box, or when the
+// run it was asked for covered no module; else 0.
+int ScriptExitStatus(const FrmTallowmere& w, bool runAsked, bool runCovered);
+
+}  // namespace tallowmere
