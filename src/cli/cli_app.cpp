@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,8 +13,10 @@
 #include "cli/interrupt.h"
 #include "cli/keep_file.h"
 #include "cli/project_path.h"
+#include "cli/report_file.h"
 #include "cli/review_options.h"
 #include "cli/review_report.h"
+#include "cli/scratch_folder.h"
 #include "cli/sarif_report.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/run/open_project.h"
@@ -32,18 +32,6 @@ struct Request {
   GateOptions gate;
 };
 
-bool WriteReportFile(const std::string& path, const std::string& text, std::FILE* err) {
-  // The path is UTF-8: so read, it names the file on Windows too, whatever
-  // its letters (a plain string would be taken in the ANSI code page).
-  std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (file) return true;
-  std::fprintf(err, "tallowmere-cli: cannot write %s\n", DisplayText(path).c_str());
-  return false;
-}
-
 // Why the paths given cannot be used, before anything is created; empty
 // when they can.
 std::string PathProblem(const Request& request) {
@@ -52,14 +40,28 @@ std::string PathProblem(const Request& request) {
     problem =
         DisplayText(WorkingFolderConflict(request.options.project, request.gate.workingFolder));
   }
+  // Last, so that a file is made only for a run that may start.
+  if (problem.empty() && !request.gate.sarif.empty()) problem = ReportFileProblem(request.gate.sarif);
   return problem;
 }
 
-// Opens the project, runs it as asked and prints the reports; the exit status.
-int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
-                 const std::string& version) {
+// The report as text: the counts, the lines review asked for (a check's
+// verdict needs its findings shown), the summary once a run went, the diff.
+std::string TextOutput(const FrmTallowmere& w, const Review& review, bool ran, bool scratch) {
+  std::string report = TextReport(w) + ReviewLines(w, review);
+  if (ran) {
+    report += RunSummary(w, scratch ? "none kept (a check works in a temporary folder)"
+                                    : DisplayText(w.WorkingFolder()));
+  }
+  return report + ReviewDiff(review);
+}
+
+// Opens the project with its working copy in workingFolder (Clean_<folder>
+// when empty), runs it as asked and prints the reports; the exit status.
+int CleanInFolder(const Request& request, const std::string& workingFolder, bool scratch,
+                  std::FILE* out, std::FILE* err, const std::string& version) {
   const CliOptions& options = request.options;
-  CliFrontEnd view({options.quiet, options.json, IsConsole(err)}, err);
+  CliFrontEnd view({options.quiet, options.verbose, options.json, IsConsole(err)}, err);
   FrmTallowmere w(view);
   view.Attach(w);
   w.ApplyFirstStartDefaults();
@@ -68,19 +70,22 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
     if (!keep) return 2;
     w.keepList = std::move(*keep);
   }
-  OpenProject(w, options.project, request.gate.workingFolder);
+  OpenProject(w, options.project, workingFolder);
+  ReviewOptions asked = request.review;
+  asked.list = asked.list || request.gate.check;
   // A failed open leaves the run button disabled, as the window would.
-  Review review{request.review, {}, {}};
-  if (w.RunButtonEnabled() && !InterruptRequested()) {
+  Review review{asked, {}, {}};
+  const bool runs = w.RunButtonEnabled() && !InterruptRequested();
+  if (runs) {
     if (!ApplyOptions(w, options, err)) return 2;
-    review = RunForReview(w, request.review);
+    review = RunForReview(w, asked);
   }
   view.Finish();
 
   const std::string& sarif = request.gate.sarif;
   const bool sarifWritten = sarif.empty() || WriteReportFile(sarif, SarifReport(w, version), err);
-  const std::string report =
-      options.json ? JsonReport(w, &review) : TextReport(w) + ReviewText(w, review);
+  const std::string report = options.json ? JsonReport(w, &review, InterruptRequested())
+                                           : TextOutput(w, review, runs, scratch);
   // The diff holds the project's bytes as they are.
   std::fwrite(report.data(), 1, report.size(), out);
   std::fflush(out);
@@ -96,6 +101,24 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
   const bool found =
       std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return !f.Kept(); });
   return RunExitStatus(request.gate, failed, found);
+}
+
+// A check writes nothing beside the project: unless told where, its working
+// copy goes to a scratch folder that outlives the model, which holds the
+// folder open (on Windows no folder held open can go).
+int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
+                 const std::string& version) {
+  if (!request.gate.check || !request.gate.workingFolder.empty()) {
+    return CleanInFolder(request, request.gate.workingFolder, false, out, err, version);
+  }
+  const ScratchFolder scratch;
+  if (scratch.Path().empty()) {
+    std::fputs("tallowmere-cli: cannot make a temporary working folder for the check; "
+               "give one with --working-folder DIR\n",
+               err);
+    return 1;
+  }
+  return CleanInFolder(request, scratch.Path(), true, out, err, version);
 }
 
 }  // namespace

@@ -13,13 +13,16 @@ namespace tallowmere {
 class FrmTallowmere;
 
 // The command line's view of the model: messages and error boxes go to
-// stderr, and so does the state of the run: on a terminal as one line drawn
-// over itself (module n of N, the percentage and the current step), else as
-// the status text each time a step ends.
+// stderr (only the critical ones and the error boxes when quiet), and so
+// does the state of the run: on a terminal as one line drawn over itself
+// (the modules done, the run's percentage and the current step); as the
+// status text each time a step ends only when asked to be verbose, since a
+// CI log wants the outcome, not every step.
 class CliFrontEnd : public FrontEnd {
  public:
   struct Settings {
     bool quiet = false;
+    bool verbose = false;
     bool json = false;
     bool progress = false;  // stderr is a terminal
   };

@@ -40,14 +40,22 @@ void AddOptions(CLI::App& app, CliOptions& o) {
   app.add_flag("--dim,!--no-dim", o.dim, "check Dim declarations (default on)");
   app.add_flag("--private,!--no-private", o.privates, "check Private declarations (default on)");
   app.add_flag("--public,!--no-public", o.publics, "check Public declarations (default on)");
-  app.add_flag("--remove", o.remove, "remove unused code");
-  app.add_flag("--mark", o.mark, "mark unused code as comments (default)");
+  CLI::Option* remove = app.add_flag("--remove", o.remove, "remove unused code");
+  CLI::Option* mark = app.add_flag("--mark", o.mark, "mark unused code as comments (default)");
   app.add_flag("--format,!--no-format", o.format, "format the code (default on)");
-  app.add_flag("--strip-comments", o.stripComments, "remove all comments (implies --remove)");
+  CLI::Option* strip =
+      app.add_flag("--strip-comments", o.stripComments, "remove all comments (implies --remove)");
+  // Each would undo the other: a usage error rather than a silent winner.
+  mark->excludes(remove);
+  mark->excludes(strip);
   app.add_flag("--error-handlers,!--no-error-handlers", o.errorHandlers,
                "add error handlers (default on)");
   app.add_flag("--json", o.json, "print the report as one JSON object on stdout");
-  app.add_flag("--quiet", o.quiet, "no status texts and no progress");
+  CLI::Option* quiet =
+      app.add_flag("--quiet", o.quiet, "errors only: no information messages and no progress");
+  app.add_flag("--verbose", o.verbose,
+               "print each step's status text as it ends, in place of the progress line")
+      ->excludes(quiet);
   app.add_option("--keep", o.keep,
                  "keep the declarations FILE names, one a line: Name or Module.Name ('#' begins a "
                  "comment)");

@@ -28,6 +28,7 @@ struct CliOptions {
   bool errorHandlers = true;
   bool json = false;
   bool quiet = false;
+  bool verbose = false;
   bool literalCounting = false;  // hidden: the benchmark's cross-check of the word index
   std::string keep;              // the keep list's file, if any
   bool ignoreSelfUses = false;

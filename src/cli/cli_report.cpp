@@ -1,5 +1,6 @@
 #include "cli/cli_report.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_front_end.h"
@@ -24,7 +25,7 @@ const char* IconName(MessageIcon icon) {
 
 }  // namespace
 
-std::string JsonReport(const FrmTallowmere& w, const Review* review) {
+std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stopped) {
   nlohmann::ordered_json report;
   report["project"] = DisplayText(w.state.ProjectFilePath);
   report["working_folder"] = DisplayText(w.WorkingFolder());
@@ -42,6 +43,8 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review) {
     report["messages"].push_back(
         {{"text", DisplayText(message.text)}, {"icon", IconName(message.icon)}});
   }
+  // A stopped run's counts and findings cover only the modules it reached.
+  report["stopped"] = stopped;
   AddReviewJson(report, w, review);
   return report.dump() + "\n";
 }
@@ -51,6 +54,17 @@ std::string TextReport(const FrmTallowmere& w) {
   std::string report = CountLines(ShownCounts(w));
   if (const int kept = KeptCount(w); kept > 0) report += "Kept: " + std::to_string(kept) + "\n";
   return report;
+}
+
+std::string RunSummary(const FrmTallowmere& w, const std::string& workingCopy) {
+  std::string madePrivate = "-";
+  if (ShownCounts(w).values[kLabPublic]) {
+    madePrivate = std::to_string(std::count_if(
+        w.findings.begin(), w.findings.end(),
+        [](const Finding& f) { return f.verdict == "made private" && !f.Kept(); }));
+  }
+  return "Public Declarations Made Private: " + madePrivate + "\n" +
+         "Working copy: " + workingCopy + "\n";
 }
 
 }  // namespace tallowmere

@@ -8,8 +8,13 @@ class FrmTallowmere;
 struct Review;
 
 // The report of one run: the JSON object, or the six counts as text lines.
-// The JSON object holds the findings too, and what review asked for.
-std::string JsonReport(const FrmTallowmere& w, const Review* review = nullptr);
+// The JSON object holds the findings too, what review asked for, and
+// whether the run was stopped before its end.
+std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stopped);
 std::string TextReport(const FrmTallowmere& w);
+// What a user looks for once a run is over: how many Public declarations it
+// made Private (which the six counts leave out) and where the cleaned copy
+// is, or why there is none to look at.
+std::string RunSummary(const FrmTallowmere& w, const std::string& workingCopy);
 
 }  // namespace tallowmere

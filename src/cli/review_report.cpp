@@ -74,7 +74,7 @@ void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const
   if (review->options.diff) report["diff"] = DiffForJson(*review);
 }
 
-std::string ReviewText(const FrmTallowmere& w, const Review& review) {
+std::string ReviewLines(const FrmTallowmere& w, const Review& review) {
   std::string out;
   for (std::size_t r = 0; r < review.rounds.size(); ++r) out += RoundLine(r + 1, review.rounds[r]);
   if (review.options.list) {
@@ -82,7 +82,11 @@ std::string ReviewText(const FrmTallowmere& w, const Review& review) {
       if (!finding->Kept()) out += FindingLine(w, *finding) + "\n";
     }
   }
-  // Bytes as they are, so the diff goes through patch.
+  return out;
+}
+
+std::string ReviewDiff(const Review& review) {
+  std::string out;
   for (const auto& module : review.diffs) out += module.diff;
   return out;
 }

@@ -26,8 +26,11 @@ int KeptCount(const FrmTallowmere& w);
 // --diff.
 void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const Review* review);
 
-// What follows the six count lines: a line per round, a line per finding and
-// the diff, each when asked for.
-std::string ReviewText(const FrmTallowmere& w, const Review& review);
+// What follows the six count lines: a line per round and a line per finding,
+// each when asked for.
+std::string ReviewLines(const FrmTallowmere& w, const Review& review);
+// The diff when asked for, in the bytes of the files: it ends the report, so
+// that patch and git apply find nothing after its last hunk.
+std::string ReviewDiff(const Review& review);
 
 }  // namespace tallowmere

@@ -82,15 +82,18 @@ std::string Message(const Finding& f) {
          (f.removed ? "leaves it out." : "marks it as a comment.");
 }
 
+constexpr std::string_view kInformationUrl = TALLOWMERE_INFORMATION_URL;
+
 Json RulesJson() {
   Json rules = Json::array();
   for (const Rule& rule : kRules) {
-    rules.push_back({{"id", rule.id},
-                     {"name", rule.name},
-                     {"shortDescription", {{"text", rule.shortText}}},
-                     {"fullDescription", {{"text", rule.fullText}}},
-                     {"defaultConfiguration", {{"level", rule.level}}},
-                     {"helpUri", TALLOWMERE_README_URL}});
+    Json json = {{"id", rule.id},
+                 {"name", rule.name},
+                 {"shortDescription", {{"text", rule.shortText}}},
+                 {"fullDescription", {{"text", rule.fullText}}},
+                 {"defaultConfiguration", {{"level", rule.level}}}};
+    if (!kInformationUrl.empty()) json["helpUri"] = kInformationUrl;
+    rules.push_back(json);
   }
   return rules;
 }
@@ -118,10 +121,9 @@ std::string SarifReport(const FrmTallowmere& w, const std::string& version) {
   for (const Finding* f : FindingsInOrder(w)) {
     if (!f->Kept()) results.push_back(ResultJson(w, *f));
   }
-  Json driver = {{"name", "Tallowmere"},
-                 {"version", version},
-                 {"informationUri", TALLOWMERE_README_URL},
-                 {"rules", RulesJson()}};
+  Json driver = {{"name", "Tallowmere"}, {"version", version}};
+  if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
+  driver["rules"] = RulesJson();
   Json run = {{"tool", {{"driver", driver}}},
               {"originalUriBaseIds",
                {{"PROJECTROOT", {{"uri", "file://" + UriPath(w.state.ProjectFolder)}}}}},

@@ -17,7 +17,7 @@ _tallowmere_cli() {
   ((COMP_CWORD > 0)) && prev="${COMP_WORDS[COMP_CWORD - 1]}"
   local options="--help --version --all --module --dim --no-dim --private --no-private \
 --public --no-public --remove --mark --format --no-format --strip-comments \
---error-handlers --no-error-handlers --json --quiet --list --until-stable --diff \
+--error-handlers --no-error-handlers --json --quiet --verbose --list --until-stable --diff \
 --check --working-folder --sarif --keep --ignore-self-uses"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'

@@ -229,7 +229,7 @@ TEST_F(CliUnsafe, ANamedPipeForAModuleNeverBlocksTheDiff) {
   fs::remove(Folder("M.bas"));
   ASSERT_EQ(::mkfifo(Folder("M.bas").c_str(), 0644), 0);
   const auto before = Outside();
-  const auto result = RunCli({"--quiet", "--diff", Project()});
+  const auto result = RunCli({"--diff", Project()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(testing::Lines(result.err).front(), "File not found: M.bas");
   EXPECT_NE(result.out.find("+++ b/Other.bas"), std::string::npos);

@@ -49,25 +49,36 @@ class Cli : public ::testing::Test {
   testing::TempFolder temp;
 };
 
-TEST_F(Cli, TextReportIsSixLabelLinesInOrder) {
+// The six labels' lines, then what a user looks for next: the Public
+// declarations made Private, and where the cleaned copy is.
+TEST_F(Cli, TextReportIsSixLabelLinesInOrderThenTheSummary) {
   const auto result = RunCli({Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const Rows lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 6u) << result.out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  ASSERT_EQ(lines.size(), 8u) << result.out;
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": (-|[0-9]+)"))) << lines[i];
   }
+  // Billing's Tools.bas has Publics only its own module uses.
+  EXPECT_TRUE(std::regex_match(lines[6], std::regex("Public Declarations Made Private: [1-9][0-9]*")))
+      << lines[6];
+  EXPECT_EQ(lines[7], "Working copy: " + (temp / "Billing/Clean_Billing"));
   EXPECT_EQ(result.out.back(), '\n');
 }
 
 TEST_F(Cli, CountsOfAnalysesThatDidNotRunAreDashes) {
   const auto result = RunCli({"--no-dim", "--no-private", "--no-public", Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(Lines(result.out), kNoCounts);
+  Rows expected = kNoCounts;
+  expected.push_back("Public Declarations Made Private: -");
+  expected.push_back("Working copy: " + (temp / "Billing/Clean_Billing"));
+  EXPECT_EQ(Lines(result.out), expected);
 }
 
-TEST_F(Cli, StatusTextsGoToStderrOneAllDonePerModule) {
-  const auto result = RunCli({Billing()});
+// A CI log wants the outcome: each step's status line only when asked for.
+TEST_F(Cli, StatusTextsGoToStderrOnlyWhenVerbose) {
+  EXPECT_EQ(RunCli({Billing()}).err, "");
+  const auto result = RunCli({"--verbose", Billing()});
   const Rows lines = Lines(result.err);
   EXPECT_EQ(Count(lines, "All done."), 5) << result.err;
   for (const auto& line : lines) {
@@ -77,15 +88,26 @@ TEST_F(Cli, StatusTextsGoToStderrOneAllDonePerModule) {
   EXPECT_EQ(result.out.find("Done"), std::string::npos);
 }
 
-TEST_F(Cli, QuietSilencesStatusButNotTheReport) {
-  const auto result = RunCli({"--quiet", Billing()});
+// Quiet is errors only: a project kept in git mostly lacks its workspace
+// file, which is news to no one, but an error box is still said.
+TEST_F(Cli, QuietSaysOnlyErrors) {
+  const std::string vbp = SmallProject("Module=M; M.bas\n");
+  WriteFile(temp / "P/M.bas", Crlf("Attribute VB_Name = \"M\"\n"));
+  std::remove((temp / "P/P.vbw").c_str());
+  EXPECT_EQ(RunCli({vbp}).err, "File not found: " + (temp / "P/P.vbw") + "\n");
+  const auto quiet = RunCli({"--quiet", "--verbose", vbp});
+  EXPECT_EQ(quiet.exitCode, 2) << "the two exclude each other";
+  const auto result = RunCli({"--quiet", vbp});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(Lines(result.out).size(), 6u);
+  EXPECT_NE(result.out.find("Dim Declarations: "), std::string::npos);
+  WriteFile(temp / "P/P.vbp", "");
+  EXPECT_EQ(RunCli({"--quiet", vbp}).err, "Error 62 (Input past end of file) in procedure\n"
+                                          "(ComOpenVBP_Click) of (frmTallowmere).\n");
 }
 
 TEST_F(Cli, ModuleRunsJustThatRowNamedInAnyCase) {
-  const auto result = RunCli({"--module", "TOOLS.bas", Billing()});
+  const auto result = RunCli({"--verbose", "--module", "TOOLS.bas", Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const Rows lines = Lines(result.err);
   EXPECT_EQ(Count(lines, "All done."), 1) << result.err;
@@ -103,7 +125,8 @@ TEST_F(Cli, JsonReportHasTheDocumentedShape) {
   Rows keys;
   for (const auto& item : report.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages",
-                        "findings"}));
+                        "stopped", "findings"}));
+  EXPECT_EQ(report["stopped"], false);
   EXPECT_EQ(report["project"], Billing());
   EXPECT_EQ(report["working_folder"], temp / "Billing/Clean_Billing");
   EXPECT_EQ(report["modules"].get<Rows>(), kBillingModules);
@@ -152,7 +175,7 @@ TEST_F(Cli, FailedOpenInJson) {
 
 TEST_F(Cli, MessagesGoToStderrAndIntoTheJson) {
   std::remove((temp / "Billing/modTax.bas").c_str());
-  const auto text = RunCli({"--quiet", Billing()});
+  const auto text = RunCli({Billing()});
   EXPECT_EQ(Lines(text.err).at(0), "File not found: modTax.bas");
   const auto json = RunCli({"--json", Billing()});
   const Json report = Json::parse(json.out);
@@ -186,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FolderAsProject", {"/"}}, UsageCase{"UnknownOption", {"--bogus", "@"}},
         UsageCase{"TwoProjects", {"@", "@"}}, UsageCase{"ModuleWithoutName", {"@", "--module"}},
         UsageCase{"NoSuchModule", {"--module", "NoSuch.bas", "@"}},
+        // Each would undo the other.
+        UsageCase{"RemoveAndMark", {"--remove", "--mark", "@"}},
+        UsageCase{"StripCommentsAndMark", {"--mark", "--strip-comments", "@"}},
         // Rows hold bare names after opening.
         UsageCase{"ModuleWithFolder", {"--module", "..\\Shared\\Tools.bas", "@"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -249,8 +275,8 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
               shown.out.substr(0, report).ends_with("\r\n"))
       << shown.out;
   const Rows lines = Lines(shown.out.substr(report));
-  ASSERT_EQ(lines.size(), 6u);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  ASSERT_EQ(lines.size(), 8u);
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": [0-9]+\r"))) << lines[i];
   }
   // Every line the progress drew was cleared before the report.
@@ -260,8 +286,35 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
   const auto quiet = testing::RunCliOnTerminal({"--quiet", Billing()});
   EXPECT_EQ(quiet.out.find("\x1b"), std::string::npos) << quiet.out;
   EXPECT_EQ(quiet.out.find(" %"), std::string::npos) << quiet.out;
-  EXPECT_NE(quiet.out.find("File not found: modTax.bas\r\n"), std::string::npos);
+  EXPECT_EQ(quiet.out.find("File not found: modTax.bas"), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("(FirstCleaning) of (frmTallowmere).\r\n"), std::string::npos);
   EXPECT_NE(quiet.out.find("Dim Declarations: "), std::string::npos);
+}
+
+// A run long enough to be drawn while it goes: the line counts the modules
+// done and the whole run's share, which only grows, and each status stays
+// on its one line.
+TEST_F(Cli, TheProgressLineGivesTheWholeRunsShare) {
+  const std::string generator = std::string(TALLOWMERE_BINARY_DIR) + "/bench/tallowmere-genproject";
+  const std::string command = generator + " --modules 12 --lines 60000 --seed 3 --name Big " +
+                              (temp / "Big") + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto shown = testing::RunCliOnTerminal({"--no-error-handlers", temp / "Big/Big.vbp"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.out;
+  const std::regex drawn("\r([0-9]+) of 12 modules done, ([0-9]+) %: ([^\r\n\x1b]*)\x1b\\[K");
+  int lastPercent = -1;
+  int lines = 0;
+  for (auto it = std::sregex_iterator(shown.out.begin(), shown.out.end(), drawn);
+       it != std::sregex_iterator(); ++it, ++lines) {
+    const int done = std::stoi((*it)[1]);
+    const int percent = std::stoi((*it)[2]);
+    EXPECT_LE(done * 100 / 12, percent) << (*it)[0];
+    EXPECT_LE(lastPercent, percent) << (*it)[0];
+    lastPercent = percent;
+  }
+  EXPECT_GT(lines, 1) << shown.out;
+  // No drawn line is broken by a status's own line break.
+  EXPECT_EQ(shown.out.find("\r\nfor the usage of"), std::string::npos) << shown.out;
 }
 
 }  // namespace

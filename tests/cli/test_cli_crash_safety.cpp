@@ -97,6 +97,8 @@ class CrashSafety : public ::testing::Test {
   }
 
   // A fresh copy of the generated project; its project file's path.
+  void CtrlCOnce(const std::string& project, bool json);
+
   std::string Copy(const std::string& name) {
     testing::CopyTree(temp / "generated", temp / name);
     return temp / (name + "/Ledger.vbp");
@@ -270,10 +272,18 @@ TEST_F(CrashSafety, AKilledRunLeavesEveryWorkingFileWhole) {
 
 // Ctrl+C, as a terminal sends it once the first stage is done: the run stops
 // after the stage in hand, says so, prints what it counted and ends with
-// 130, every working file whole and no temporary file left.
+// 130, every working file whole and no temporary file left; the JSON
+// report says it stopped.
 TEST_F(CrashSafety, CtrlCStopsAfterTheCurrentStage) {
-  const std::string project = Copy("interrupted");
-  const std::vector<std::string> args = {project};
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    CtrlCOnce(Copy(json ? "interrupted-json" : "interrupted"), json);
+  }
+}
+
+void CrashSafety::CtrlCOnce(const std::string& project, bool json) {
+  std::vector<std::string> args = {"--verbose", project};
+  if (json) args.insert(args.begin(), "--json");
   std::vector<char*> argv = testing::Argv(args);
   int err[2];
   ASSERT_EQ(::pipe(err), 0);
@@ -305,7 +315,12 @@ TEST_F(CrashSafety, CtrlCStopsAfterTheCurrentStage) {
   EXPECT_EQ(testing::ExitCodeOf(pid), 130) << said;
   ASSERT_TRUE(sent) << said;
   EXPECT_TRUE(said.ends_with("Stopped.\n")) << said;
-  EXPECT_NE(testing::ReadFile(outPath).find("Dim Declarations: "), std::string::npos);
+  const std::string out = testing::ReadFile(outPath);
+  if (json) {
+    EXPECT_EQ(nlohmann::json::parse(out)["stopped"], true) << out;
+  } else {
+    EXPECT_NE(out.find("Dim Declarations: "), std::string::npos);
+  }
   const Outcome outcome = CheckWhole(project, "after Ctrl+C");
   EXPECT_EQ(outcome.leftovers, 0);
   EXPECT_GE(outcome.advanced, 1);

@@ -127,14 +127,15 @@ TEST_F(CliFindings, RemovedFindingsSayRemoved) {
   }
 }
 
-// One line per finding after the six counts, in the JSON report's order, and
-// the same lines from another run on another copy.
+// One line per finding after the six counts, in the JSON report's order,
+// then the summary's two lines, and the same lines from another run on
+// another copy.
 TEST_F(CliFindings, ListLinesAreStable) {
   const auto listed = RunCli({"--list", Billing()});
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
   const Rows lines = Lines(listed.out);
   const Json report = Json::parse(RunCli({"--json", Billing()}).out);
-  ASSERT_EQ(lines.size(), 6 + report["findings"].size());
+  ASSERT_EQ(lines.size(), 6 + report["findings"].size() + 2);
   for (std::size_t i = 0; i < report["findings"].size(); ++i) {
     const Json& f = report["findings"][i];
     EXPECT_EQ(lines[6 + i], f["path"].get<std::string>() + ":" +
@@ -161,7 +162,10 @@ TEST_F(CliFindings, ListLinesAreStable) {
 
   testing::TempFolder other;
   testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", other.Path());
-  EXPECT_EQ(RunCli({"--list", other / "Billing/Billing.vbp"}).out, listed.out);
+  // All but the working copy's place, which is the other copy's.
+  Rows again = Lines(RunCli({"--list", other / "Billing/Billing.vbp"}).out);
+  again.pop_back();
+  EXPECT_EQ(again, Rows(lines.begin(), lines.end() - 1));
   // --json holds the findings already: --list adds nothing to it.
   EXPECT_EQ(Json::parse(RunCli({"--json", "--list", Billing()}).out), report);
 }
@@ -172,7 +176,7 @@ TEST_F(CliFindings, NoAnalysisNoFindings) {
   EXPECT_EQ(Json::parse(result.out)["findings"], Json::array());
   EXPECT_EQ(
       Lines(RunCli({"--list", "--no-dim", "--no-private", "--no-public", Billing()}).out).size(),
-      6u);
+      8u);
 }
 
 // --- until stable -----------------------------------------------------------------
@@ -191,7 +195,9 @@ TEST_F(CliFindings, UntilStableRemovesADeadCallerAndThenItsCallee) {
                   // Lines of the user's file, though the second round found
                   // WriteArchive at line 25 of a copy without ArchiveOrders.
                   "modOrders.bas:23:13: unused Private ArchiveOrders",
-                  "modOrders.bas:32:13: unused Private WriteArchive"}));
+                  "modOrders.bas:32:13: unused Private WriteArchive",
+                  "Public Declarations Made Private: 0",
+                  "Working copy: " + (temp / "Orders/Clean_Orders")}));
   const std::string module = Working("Orders", "modOrders.bas");
   EXPECT_EQ(module.find("Sub ArchiveOrders"), std::string::npos) << module;
   EXPECT_EQ(module.find("WriteArchive"), std::string::npos) << module;

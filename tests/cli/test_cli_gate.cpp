@@ -93,6 +93,28 @@ struct ConflictCase {
 
 void PrintTo(const ConflictCase& conflictCase, std::ostream* out) { *out << conflictCase.name; }
 
+// A check in CI says what fails it, and leaves nothing behind: its working
+// copy goes to a temporary folder that it removes, unless one is given.
+TEST_F(CliGate, ACheckListsWhatFailsItAndKeepsNoWorkingCopy) {
+  const std::string scratch = temp / "tmp";
+  std::filesystem::create_directory(scratch);
+  const auto before = testing::SnapshotTree(temp / "examples");
+  const auto result =
+      RunCli({"--check", Billing()}, "", [&] { ::setenv("TMPDIR", scratch.c_str(), 1); });
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_NE(result.out.find("\nmodTax.bas:6:15: unused Private OLD_RATE\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\nWorking copy: none kept"), std::string::npos) << result.out;
+  EXPECT_EQ(testing::SnapshotTree(temp / "examples"), before) << "nothing beside the project";
+  EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the temporary folder is gone";
+
+  const auto kept = RunCli({"--check", "--working-folder", temp / "ci", Billing()});
+  EXPECT_EQ(kept.exitCode, 3) << kept.err;
+  EXPECT_TRUE(std::filesystem::exists(temp / "ci/modTax.bas"));
+  EXPECT_NE(kept.out.find("\nWorking copy: " + (temp / "ci") + "\n"), std::string::npos)
+      << kept.out;
+}
+
 class CliWorkingFolderConflict : public CliGate,
                                  public ::testing::WithParamInterface<ConflictCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/progress_line.h"
+#include "cli/run_position.h"
 
 namespace tallowmere {
 namespace {
@@ -80,6 +81,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"Relat\xC3\xB3rio", 6, "Relat\xC3\xB3"},
                       FitCase{"Relat\xC3\xB3rio", 5, "Relat"},
                       FitCase{"\xE2\x82\xAC 5", 1, "\xE2\x82\xAC"}));
+
+// The whole run's share: every module weighs the same, and within one every
+// enabled stage, so the figure only grows while the run goes on.
+TEST(RunPercent, WeighsModulesAndTheirEnabledStagesAlike) {
+  struct Case {
+    RunPosition position;
+    int percent;
+  };
+  const Case cases[] = {
+      {{5, 0, 4, 0, 0}, 0},      // the first stage of the first module begins
+      {{5, 0, 4, 2, 50}, 12},    // half through the third of four stages: 2.5/4 of 1/5
+      {{5, 2, 4, 0, 0}, 40},     // two modules done of five
+      {{5, 4, 4, 3, 100}, 100},  // the last stage of the last module done
+      {{1, 0, 2, 1, 0}, 50},     // one module: its stages alone
+      {{3, 1, 1, 0, 150}, 66},   // a value past the bar's end counts as its end
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunPercent(c.position), c.percent)
+        << c.position.modulesDone << "/" << c.position.modules << " modules, "
+        << c.position.stagesDone << "/" << c.position.stages << " stages, "
+        << c.position.stagePercent << " %";
+  }
+}
+
+TEST(OneLine, EachLineBreakBecomesOneBlank) {
+  EXPECT_EQ(OneLine("Scanning [A.bas]\r\nfor the usage of [B.bas]."),
+            "Scanning [A.bas] for the usage of [B.bas].");
+  EXPECT_EQ(OneLine("a\nb\rc\r\n"), "a b c ");
+  EXPECT_EQ(OneLine("ends in a blank \r\nthen"), "ends in a blank then");
+  EXPECT_EQ(OneLine("All done."), "All done.");
+}
 
 }  // namespace
 }  // namespace tallowmere

@@ -56,7 +56,8 @@ TEST_F(CliSarif, OneResultPerFindingInTheUsersFiles) {
   const Json& driver = run["tool"]["driver"];
   EXPECT_EQ(driver["name"], "Tallowmere");
   EXPECT_TRUE(driver["version"].get<std::string>().starts_with(TALLOWMERE_VERSION));
-  EXPECT_TRUE(driver["informationUri"].get<std::string>().ends_with("README.md"));
+  // A path on the building machine means nothing where the log is read.
+  EXPECT_EQ(log.dump().find(TALLOWMERE_SOURCE_DIR), std::string::npos);
   std::vector<std::string> ids;
   for (const Json& rule : driver["rules"]) {
     ids.push_back(rule["id"]);
@@ -107,6 +108,24 @@ TEST_F(CliSarif, PathsAreUriReferences) {
             "Sub%20Dir/Relat%C3%B3rio%20%231.bas");
 }
 
+// A log that cannot be written is found before the run, which would
+// otherwise go to its end for a report that goes nowhere: a usage error
+// with the system's reason, and nothing made beside the project.
+TEST_F(CliSarif, AnUnwritableLogStopsTheRunBeforeItStarts) {
+  std::filesystem::create_directory(temp / "folder.sarif");
+  const std::pair<std::string, std::string> cases[] = {
+      {temp / "missing/out.sarif", "No such file or directory"},
+      {temp / "folder.sarif", "Is a directory"},
+  };
+  for (const auto& [log, reason] : cases) {
+    const auto result = RunCli({"--sarif", log, Billing()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tallowmere-cli: cannot write " + log + ": " + reason + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(temp / "examples/Billing/Clean_Billing"));
+  }
+}
+
 // Code-scanning services reject what the official validator rejects: its
 // schema and its rules (errors and warnings) must find nothing.
 TEST_F(CliSarif, TheValidatorFindsNothingToObjectTo) {
@@ -131,7 +150,15 @@ TEST_F(CliSarif, TheValidatorFindsNothingToObjectTo) {
   ASSERT_EQ(validated.exitCode, 0) << validated.out << validated.err;
   const Json validation = Json::parse(testing::ReadFile(temp / "validation.sarif"));
   for (const Json& run : validation["runs"]) {
-    EXPECT_EQ(run.value("results", Json::array()), Json::array()) << run["results"].dump(2);
+    Json objections = Json::array();
+    for (const Json& result : run.value("results", Json::array())) {
+      // A build given no public address names none: the validator's wish
+      // for one is all it may say then.
+      const bool noAddress = result["ruleId"] == "SARIF2005" &&
+                             result["message"]["id"] == "Warning_ProvideToolnformationUri";
+      if (!noAddress) objections.push_back(result);
+    }
+    EXPECT_EQ(objections, Json::array()) << objections.dump(2);
   }
 }
 

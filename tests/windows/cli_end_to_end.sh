@@ -37,7 +37,8 @@ win_cli() {
 
 # The report with the two paths it holds taken out.
 without_paths() {
-  sed -e 's/"project":"[^"]*"/"project":P/' -e 's/"working_folder":"[^"]*"/"working_folder":W/'
+  sed -e 's/"project":"[^"]*"/"project":P/' -e 's/"working_folder":"[^"]*"/"working_folder":W/' \
+    -e 's/^Working copy: .*/Working copy: W/'
 }
 
 rm -rf "$SCRATCH"
@@ -108,7 +109,8 @@ win_cli --quiet --list --sarif "$(winpath "$SCRATCH/windows/$FOLDER/findings.sar
 CLEAN="Clean_Facturación José"
 diff -r "linux/$FOLDER/$CLEAN" "windows/$FOLDER/$CLEAN" >/dev/null ||
   fail "the working copies in a non-ASCII folder differ"
-cmp -s linux.out windows.out || fail "the reports in a non-ASCII folder differ"
+cmp -s <(without_paths <linux.out) <(without_paths <windows.out) ||
+  fail "the reports in a non-ASCII folder differ"
 
 # --- Entries only Windows reads, and names Windows refuses -------------------------
 example_in windows
@@ -120,7 +122,7 @@ printf 'Attribute VB_Name = "modCon"\r\n' >windows/Billing/CON.bas
   printf '%s\r\n' 'Module=modCon; CON.bas' 'Module=modNul; ..\Shared\nul' \
     'Module=modStream; modTax.bas:hidden' 'Module=modDot; modTax.bas.'
 } >>windows/Billing/Billing.vbp
-win_cli --quiet --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
+win_cli --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
 status=$?
 # A refused entry keeps its row, as a missing module does: the run cannot
 # read its working file and says so in each stage's error box.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Where a run stands, as the progress line tells it: the modules done of
+// those it covers, and within the current module the stage in hand of those
+// enabled and the share of it done.
+struct RunPosition {
+  int modules = 1;
+  int modulesDone = 0;
+  int stages = 1;
+  int stagesDone = 0;
+  int stagePercent = 0;  // the progress bar's value, 0 to 100
+};
+
+// The position of the run in progress on the model.
+RunPosition PositionOf(const FrmTallowmere& w);
+
+// The whole run's share done, 0 to 100: each module weighs the same, and
+// within one each enabled stage.
+int RunPercent(const RunPosition& position);
+
+// A status text on one line: a line break, which some statuses hold
+// ("Scanning [X]" CR LF "for the usage of ..."), becomes one blank.
+std::string OneLine(std::string_view text);
+
+}  // namespace tallowmere
