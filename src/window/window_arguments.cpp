@@ -43,7 +43,7 @@ WindowArguments ReadWindowArguments(const QStringList& arguments, const QString&
   }
   if (parser.isSet(shownVersion)) {
     request.exitStatus = 0;
-    request.output = QStringLiteral("tallowmere ") + version + QStringLiteral("\n");
+    request.output = QStringLiteral("Tallowmere ") + version + QStringLiteral("\n");
     return request;
   }
   QStringList projects = parser.positionalArguments();

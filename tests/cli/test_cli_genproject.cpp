@@ -166,7 +166,11 @@ TEST_F(Generator, TheWordIndexWritesWhatTheLiteralLoopsWrite) {
     const auto plain =
         RunCli({"--quiet", "--list", "--literal-counting", mode, literal + "/Ledger.vbp"});
     ASSERT_EQ(fast.exitCode, 0) << fast.err;
-    EXPECT_EQ(fast.out, plain.out);
+    // Each names its own working copy, in a folder of its own.
+    const auto withoutPlace = [](std::string out) {
+      return out.substr(0, out.rfind("Working copy: "));
+    };
+    EXPECT_EQ(withoutPlace(fast.out), withoutPlace(plain.out));
     EXPECT_EQ(fast.err, plain.err);
     EXPECT_NE(fast.out.find(": unused Public "), std::string::npos) << fast.out;
     EXPECT_TRUE(SnapshotTree(indexed + "/Clean_Ledger") == SnapshotTree(literal + "/Clean_Ledger"));

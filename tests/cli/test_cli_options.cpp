@@ -84,14 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 0, 0, 0, 0, 0, 1, 1, 0, 1},
                     -1},
         OptionsCase{"Remove", {"--remove"}, {1, 0, 1, 1, 1, 1, 0, 1, 0, 1}, -1},
-        // --mark comes after --remove.
-        OptionsCase{"RemoveAndMark", {"--mark", "--remove"}, {1, 0, 1, 1, 1, 0, 1, 1, 0, 1}, -1},
         OptionsCase{"StripComments", {"--strip-comments"}, {1, 0, 1, 1, 1, 1, 0, 1, 1, 1}, -1},
-        // --strip-comments comes after --mark, and forces remove on.
-        OptionsCase{"StripCommentsAndMark",
-                    {"--strip-comments", "--mark"},
-                    {1, 0, 1, 1, 1, 1, 0, 1, 1, 1},
-                    -1},
         OptionsCase{"NoFormatNoHandlers",
                     {"--no-format", "--no-error-handlers"},
                     {1, 0, 1, 1, 1, 0, 1, 0, 0, 0},

@@ -111,7 +111,7 @@ TEST_F(WindowProgram, HelpVersionAndUsageErrorsNeedNoDisplay) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
   const Outcome version = Run("--version", noDisplay);
   EXPECT_EQ(version.status, 0) << version.err;
-  EXPECT_EQ(version.out.rfind("tallowmere ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.rfind("Tallowmere ", 0), 0u) << version.out;
   const Outcome help = Run("--help", noDisplay);
   EXPECT_EQ(help.status, 0) << help.err;
   for (const char* option : {"--open", "--all", "--module", "--run", "--screenshot"}) {
