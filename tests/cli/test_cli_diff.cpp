@@ -1,6 +1,6 @@
 // The review diff on the built program: after the counts, a unified diff per
-// changed module that patch applies to the user's files to give the cleaned
-// copies byte for byte.
+// changed module, named by its path from the project's folder, that patch
+// and git apply take there to give the cleaned copies.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,20 +49,27 @@ class CliDiff : public ::testing::Test {
   testing::TempFolder temp;
 };
 
-// Runs patch in folder on the whole of stdout, counts included: patch passes
-// over lines that are not part of a diff. The report lies outside folder, in
-// a folder of its own that goes with it.
-int Patch(const std::string& folder, const std::string& report) {
+// Runs tool in folder on the whole of stdout, counts included: patch and git
+// apply pass over lines that are not part of a diff. The report lies outside
+// folder, in a folder of its own that goes with it.
+int Apply(const std::string& folder, const std::string& report,
+          const std::string& tool = "patch -p1 -s --no-backup-if-mismatch") {
   testing::TempFolder reports;
   const std::string input = reports.Path() + "/report.diff";
   WriteFile(input, report);
-  const std::string command =
-      "cd '" + folder + "' && patch -p1 -s --no-backup-if-mismatch < '" + input + "'";
+  const std::string command = "cd '" + folder + "' && " + tool + " < '" + input + "'";
   return std::system(command.c_str());
+}
+
+std::string LfOnly(std::string text) {
+  std::erase(text, '\r');
+  return text;
 }
 
 const Rows kBillingModules = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
                               "Tools.bas"};
+const Rows kBillingPaths = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
+                            "../Shared/Tools.bas"};
 
 TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   const auto result = RunCli({"--diff", Billing()});
@@ -76,15 +83,45 @@ TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   EXPECT_EQ(lines[8], "--- a/CInvoiceLine.cls");
   EXPECT_EQ(lines[9], "+++ b/CInvoiceLine.cls");
   EXPECT_TRUE(lines[10].starts_with("@@ -"));
-  EXPECT_EQ(Patched(result.out), kBillingModules);
+  EXPECT_EQ(Patched(result.out), kBillingPaths);
 
-  // The user's files by their bare names, as the diff names them.
+  // The user's files where the project has them: GNU patch follows no "..",
+  // git apply does when told to.
   testing::TempFolder review;
-  for (const auto& module : kBillingModules) WriteFile(review / module, UserFile(module));
-  ASSERT_EQ(Patch(review.Path(), result.out), 0) << result.out;
-  for (const auto& module : kBillingModules) {
-    EXPECT_EQ(ReadFile(review / module), Cleaned(module)) << module;
+  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", review.Path());
+  ASSERT_EQ(Apply(review / "Billing", result.out, "git apply --unsafe-paths"), 0) << result.out;
+  for (std::size_t i = 0; i < kBillingModules.size(); ++i) {
+    const std::string& module = kBillingModules[i];
+    EXPECT_EQ(ReadFile(review / ("Billing/" + kBillingPaths[i])), Cleaned(module)) << module;
     EXPECT_NE(Cleaned(module).find("\r\n"), std::string::npos) << module;
+  }
+}
+
+// A project whose modules lie in folders below its own, as most do: from the
+// project's folder, patch -p1 and git apply each turn the user's files into
+// the cleaned copies, one of them stored with LF ends as a git checkout
+// leaves it, which keeps its ends.
+TEST_F(CliDiff, PatchAndGitApplyTakeItInTheProjectsFolder) {
+  WriteFile(temp / "P/P.vbp", testing::Crlf("Type=Exe\nModule=modA; Code\\modA.bas\n"
+                                            "Module=modB; Code\\More\\modB.bas\n"
+                                            "Module=modTop; modTop.bas\nName=\"P\"\n"));
+  WriteFile(temp / "P/P.vbw", testing::Crlf("modA = 0, 0, 0, 0, C\n"));
+  const std::string body = "Option Explicit\n\nPrivate mUnused As Long\n\nPublic Sub Go()\n"
+                           "    Dim spare As String\n    MsgBox \"Go\"\nEnd Sub\n";
+  WriteFile(temp / "P/Code/modA.bas", testing::Crlf("Attribute VB_Name = \"modA\"\n" + body));
+  WriteFile(temp / "P/Code/More/modB.bas", "Attribute VB_Name = \"modB\"\n" + body);
+  WriteFile(temp / "P/modTop.bas", testing::Crlf("Attribute VB_Name = \"modTop\"\n" + body));
+  const auto result = RunCli({"--quiet", "--diff", temp / "P/P.vbp"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Patched(result.out), (Rows{"Code/modA.bas", "Code/More/modB.bas", "modTop.bas"}));
+  for (const char* tool : {"patch -p1 -s --no-backup-if-mismatch", "git apply"}) {
+    SCOPED_TRACE(tool);
+    testing::TempFolder review;
+    testing::CopyTree(temp / "P", review / "P");
+    ASSERT_EQ(Apply(review / "P", result.out, tool), 0) << result.out;
+    EXPECT_EQ(ReadFile(review / "P/Code/modA.bas"), ReadFile(temp / "P/Clean_P/modA.bas"));
+    EXPECT_EQ(ReadFile(review / "P/modTop.bas"), ReadFile(temp / "P/Clean_P/modTop.bas"));
+    EXPECT_EQ(ReadFile(review / "P/Code/More/modB.bas"), LfOnly(ReadFile(temp / "P/Clean_P/modB.bas")));
   }
 }
 
@@ -98,13 +135,14 @@ TEST_F(CliDiff, AnUnchangedModuleHasNoDiff) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Cleaned("CInvoiceLine.cls"), UserFile("CInvoiceLine.cls"));
   EXPECT_EQ(Patched(result.out),
-            (Rows{"frmInvoice.frm", "modBilling.bas", "modTax.bas", "Tools.bas"}));
+            (Rows{"frmInvoice.frm", "modBilling.bas", "modTax.bas", "../Shared/Tools.bas"}));
 }
 
 TEST_F(CliDiff, WithoutTheOptionNoDiff) { EXPECT_EQ(Lines(RunCli({Billing()}).out).size(), 8u); }
 
 // Files as they come: LF-only lines, Windows-1252 bytes and a last line
-// without its line end all go through patch; the copies have CR LF.
+// without its line end all go through patch; the copies have CR LF, which
+// the diff neither shows as a change nor writes into the user's file.
 TEST_F(CliDiff, LfOnlyModuleWithoutAFinalLineEnd) {
   WriteFile(temp / "P/P.vbp", testing::Crlf("Type=Exe\nModule=modLf; modLf.bas\nName=\"P\"\n"));
   WriteFile(temp / "P/P.vbw", testing::Crlf("modLf = 0, 0, 0, 0, C\n"));
@@ -114,11 +152,17 @@ TEST_F(CliDiff, LfOnlyModuleWithoutAFinalLineEnd) {
   WriteFile(temp / "P/modLf.bas", user);
   const auto result = RunCli({"--diff", temp / "P/P.vbp"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("\n\\ No newline at end of file\n"), std::string::npos);
+  const std::string diff = result.out.substr(result.out.find("--- a/modLf.bas"));
+  EXPECT_EQ(diff.find('\r'), std::string::npos) << diff;
+  // Only real changes: the unchanged lines are context, not a pair of - and +.
+  EXPECT_EQ(diff.find("-Option Explicit"), std::string::npos) << diff;
+  EXPECT_NE(diff.find("\n-Private mUnused As Long\n"), std::string::npos) << diff;
   testing::TempFolder review;
   WriteFile(review / "modLf.bas", user);
-  ASSERT_EQ(Patch(review.Path(), result.out), 0) << result.out;
-  EXPECT_EQ(ReadFile(review / "modLf.bas"), ReadFile(temp / "P/Clean_P/modLf.bas"));
+  ASSERT_EQ(Apply(review.Path(), result.out), 0) << result.out;
+  // The cleaned text in the user's line ends.
+  EXPECT_NE(diff.find("\n\\ No newline at end of file\n"), std::string::npos) << diff;
+  EXPECT_EQ(ReadFile(review / "modLf.bas"), LfOnly(ReadFile(temp / "P/Clean_P/modLf.bas")));
 }
 
 // In the JSON report the diff is one string, as the text report prints it

@@ -214,5 +214,16 @@ TEST(LineDiff, EveryLineChangedInALongModule) {
   EXPECT_EQ(Apply(before, diff), after);
 }
 
+// A file with LF ends against its copy with CR LF ends: what differs in
+// line ends alone is no change, and what is new comes in the file's ends.
+TEST(UnifiedDiffInLineEndsOf, ShowsOnlyRealChangesInTheFirstFilesLineEnds) {
+  EXPECT_EQ(UnifiedDiffInLineEndsOf("a\nb\n", "a\r\nb\r\n", "a/M", "b/M"), "");
+  EXPECT_EQ(UnifiedDiffInLineEndsOf("a\nb\nc\n", "a\r\nB\r\nc\r\n", "a/M", "b/M"),
+            "--- a/M\n+++ b/M\n@@ -1,3 +1,3 @@\n a\n-b\n+B\n c\n");
+  // A file with CR LF ends keeps them for what is new.
+  EXPECT_EQ(UnifiedDiffInLineEndsOf("a\r\n", "a\r\nb\r\n", "a/M", "b/M"),
+            "--- a/M\n+++ b/M\n@@ -1 +1,2 @@\n a\r\n+b\r\n");
+}
+
 }  // namespace
 }  // namespace tallowmere

@@ -22,19 +22,40 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// Equal lines get equal numbers, so the diff compares integers.
+// A line without its "\n" or "\r\n".
+std::string_view Content(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The first line end of the lines, "\n" or "\r\n"; empty when none has one.
+std::string_view FirstLineEnd(const std::vector<std::string_view>& lines) {
+  for (std::string_view line : lines) {
+    if (line.ends_with("\r\n")) return "\r\n";
+    if (line.ends_with('\n')) return "\n";
+  }
+  return {};
+}
+
+// Equal lines get equal numbers, so the diff compares integers; with
+// withoutEnds, lines equal but for their line ends are equal.
 class LineNumbers {
  public:
+  explicit LineNumbers(bool withoutEnds) : withoutEnds_(withoutEnds) {}
+
   std::vector<int> Of(const std::vector<std::string_view>& lines) {
     std::vector<int> numbers;
     numbers.reserve(lines.size());
     for (std::string_view line : lines) {
-      numbers.push_back(ids_.try_emplace(line, static_cast<int>(ids_.size())).first->second);
+      const std::string_view key = withoutEnds_ ? Content(line) : line;
+      numbers.push_back(ids_.try_emplace(key, static_cast<int>(ids_.size())).first->second);
     }
     return numbers;
   }
 
  private:
+  bool withoutEnds_;
   std::unordered_map<std::string_view, int> ids_;
 };
 
@@ -64,7 +85,16 @@ struct Sides {
   const std::vector<std::string_view>& a;
   const std::vector<std::string_view>& b;
   const std::vector<EditStep>& steps;
+  // When not empty, the line end an inserted line is written with.
+  std::string_view insertedEnd;
 };
+
+void AppendInserted(std::string& out, const Sides& s, std::string_view line) {
+  if (s.insertedEnd.empty() || !line.ends_with('\n')) return AppendLine(out, '+', line);
+  out += '+';
+  out += Content(line);
+  out += s.insertedEnd;
+}
 
 // The hunk of steps [first, last), which starts at line i of a and j of b.
 void AppendHunk(std::string& out, const Sides& s, std::size_t first, std::size_t last,
@@ -85,7 +115,7 @@ void AppendHunk(std::string& out, const Sides& s, std::size_t first, std::size_t
         AppendLine(out, '-', s.a[i++]);
         break;
       case EditStep::kInsert:
-        AppendLine(out, '+', s.b[j++]);
+        AppendInserted(out, s, s.b[j++]);
         break;
     }
   }
@@ -126,20 +156,34 @@ std::string Hunks(const Sides& s, std::size_t context) {
   return out;
 }
 
+std::string Diff(std::string_view before, std::string_view after, std::string_view oldName,
+                 std::string_view newName, int context, bool withoutEnds) {
+  if (before == after) return {};
+  const auto a = SplitLines(before);
+  const auto b = SplitLines(after);
+  LineNumbers numbers(withoutEnds);
+  const auto aNumbers = numbers.Of(a);
+  const auto bNumbers = numbers.Of(b);
+  const auto steps = ShortestEdit(aNumbers, bNumbers);
+  const std::string_view insertedEnd = withoutEnds ? FirstLineEnd(a) : std::string_view();
+  const std::string hunks =
+      Hunks({a, b, steps, insertedEnd}, static_cast<std::size_t>(std::max(context, 0)));
+  // Texts that differ only in their line ends have nothing to show.
+  if (hunks.empty()) return {};
+  return "--- " + HeaderName(oldName) + "\n+++ " + HeaderName(newName) + "\n" + hunks;
+}
+
 }  // namespace
 
 std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view oldName,
                         std::string_view newName, int context) {
-  if (before == after) return {};
-  const auto a = SplitLines(before);
-  const auto b = SplitLines(after);
-  LineNumbers numbers;
-  const auto aNumbers = numbers.Of(a);
-  const auto bNumbers = numbers.Of(b);
-  const auto steps = ShortestEdit(aNumbers, bNumbers);
-  std::string out = "--- " + HeaderName(oldName) + "\n+++ " + HeaderName(newName) + "\n";
-  out += Hunks({a, b, steps}, static_cast<std::size_t>(std::max(context, 0)));
-  return out;
+  return Diff(before, after, oldName, newName, context, false);
+}
+
+std::string UnifiedDiffInLineEndsOf(std::string_view before, std::string_view after,
+                                    std::string_view oldName, std::string_view newName,
+                                    int context) {
+  return Diff(before, after, oldName, newName, context, true);
 }
 
 }  // namespace tallowmere

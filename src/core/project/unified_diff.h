@@ -15,4 +15,12 @@ namespace tallowmere {
 std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view oldName,
                         std::string_view newName, int context = 3);
 
+// As UnifiedDiff, but lines compare without their line ends ("\n" or
+// "\r\n"), and a line only after has takes the first line end of before: a
+// file stored with LF ends (a git checkout) against its copy with CR LF
+// ends shows only the real changes, and the diff applies to that file.
+std::string UnifiedDiffInLineEndsOf(std::string_view before, std::string_view after,
+                                    std::string_view oldName, std::string_view newName,
+                                    int context = 3);
+
 }  // namespace tallowmere

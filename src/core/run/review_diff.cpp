@@ -47,7 +47,11 @@ std::vector<ModuleDiff> ReviewDiff(FrmTallowmere& w) {
     const auto before = ReadText(w.files, user->second);
     const auto after = ReadText(w.files, w.WorkingPath(module));
     if (!before || !after) continue;
-    std::string diff = UnifiedDiff(*before, *after, "a/" + module, "b/" + module);
+    // Named by the path from the project's folder, so that patch -p1 and git
+    // apply take the diff there; in the user's line ends, so that a module
+    // kept with LF ends shows only what the cleaning changed.
+    const std::string path = w.ModulePath(module);
+    std::string diff = UnifiedDiffInLineEndsOf(*before, *after, "a/" + path, "b/" + path);
     if (!diff.empty()) diffs.push_back({module, std::move(diff)});
   }
   return diffs;

@@ -8,8 +8,9 @@ namespace tallowmere {
 class FrmTallowmere;
 
 // What the cleaning changed in one module: a unified diff from the user's
-// file to its working copy, both named by the module's bare file name
-// ("a/Module1.bas", "b/Module1.bas").
+// file to its working copy, both named by the path from the project's
+// folder ("a/Forms/Main.frm", "b/../Shared/Tools.bas"), written in the
+// user's file's line ends and blind to a difference in line ends alone.
 struct ModuleDiff {
   std::string module;
   std::string diff;
