@@ -16,8 +16,8 @@ int StageInHand(const FrmTallowmere& w, int& enabled) {
   const bool scanning = w.StatusIsScanning();
   for (const Stage& stage : Stages()) {
     if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
-    const bool current = scanning ? stage.check == kCheckPublic
-                                  : w.StatusText().starts_with(stage.opening);
+    const bool current =
+        scanning ? stage.check == kCheckPublic : w.StatusText().starts_with(stage.opening);
     if (current) inHand = enabled;
     ++enabled;
   }

@@ -14,7 +14,9 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-fs::path FromUtf8(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
+fs::path FromUtf8(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
 
 }  // namespace
 

@@ -1,8 +1,13 @@
 #include "window/findings_dialog.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -18,6 +23,7 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 #include "core/run/open_project.h"
+#include "window/beside_place.h"
 
 namespace tallowmere {
 namespace {
@@ -88,11 +94,23 @@ FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  // A name is read whole: its column is as wide as the longest, and the
+  // table scrolls sideways when the window is narrower.
+  table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::ResizeToContents);
+  table_->setTextElideMode(Qt::ElideNone);
+  table_->installEventFilter(this);
   // The rows keep the run's order until the user clicks a column.
   table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   table_->setSortingEnabled(true);
   connect(table_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { ShowContext(row); });
+  filter_ = new QLineEdit(this);
+  filter_->setObjectName(QStringLiteral("FindingsFilter"));
+  filter_->setPlaceholderText(QStringLiteral("Filter: a module, a name, a verdict..."));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  count_ = new QLabel(this);
+  count_->setObjectName(QStringLiteral("FindingsCount"));
   place_ = new QLabel(this);
   place_->setObjectName(QStringLiteral("FindingPlace"));
   place_->setTextFormat(Qt::PlainText);
@@ -101,7 +119,11 @@ FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   context_->setReadOnly(true);
   context_->setLineWrapMode(QPlainTextEdit::NoWrap);
   context_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* top = new QHBoxLayout;
+  top->addWidget(filter_, 1);
+  top->addWidget(count_);
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
   layout->addWidget(table_, 3);
   layout->addWidget(place_);
   layout->addWidget(context_, 2);
@@ -129,8 +151,47 @@ void FindingsDialog::ShowFindings(FrmTallowmere& w) {
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
+  ApplyFilter();
   place_->clear();
   context_->clear();
+}
+
+void FindingsDialog::ApplyFilter() {
+  const QString wanted = filter_->text().trimmed();
+  int shown = 0;
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    bool match = wanted.isEmpty();
+    for (int column = 0; !match && column < kColumns; ++column) {
+      const QTableWidgetItem* item = table_->item(row, column);
+      match = item != nullptr && item->text().contains(wanted, Qt::CaseInsensitive);
+    }
+    table_->setRowHidden(row, !match);
+    if (match) ++shown;
+  }
+  const int all = table_->rowCount();
+  const QString findings = all == 1 ? QStringLiteral("finding") : QStringLiteral("findings");
+  count_->setText(shown == all ? QStringLiteral("%1 %2").arg(all).arg(findings)
+                               : QStringLiteral("%1 of %2 %3").arg(shown).arg(all).arg(findings));
+}
+
+bool FindingsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Enter shows the code around the finding, as a double-click does, and
+    // does not close the window as a dialog's Enter would.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ShowContext(table_->currentRow());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FindingsDialog::PlaceBeside(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  move(BesidePlace(window.frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
 void FindingsDialog::ShowContext(int row) {

@@ -25,6 +25,7 @@
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
 #include "window/form_lifecycle.h"
+#include "window/menu_mnemonics.h"
 
 namespace tallowmere {
 namespace {
@@ -135,6 +136,7 @@ MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
   for (QLabel* count : counts_) count->resize(count->width() + widening, count->height());
   OrderTabs(client);
   BuildMenus();
+  QCoreApplication::instance()->installEventFilter(new MenuMnemonicsFirst(*this));
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -257,7 +259,10 @@ void MainWindow::HelpCommand() {
 }
 
 void MainWindow::FindingsCommand() {
-  if (findings_ == nullptr) findings_ = new FindingsDialog(this);
+  if (findings_ == nullptr) {
+    findings_ = new FindingsDialog(this);
+    findings_->PlaceBeside(*this);
+  }
   findings_->ShowFindings(w_);
   findings_->show();
   findings_->raise();

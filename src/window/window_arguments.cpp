@@ -13,8 +13,9 @@ WindowArguments ReadWindowArguments(const QStringList& arguments, const QString&
                                         QStringLiteral("Show the version and exit."));
   const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the project FILE."),
                                 QStringLiteral("FILE"));
-  const QCommandLineOption all(QStringLiteral("all"),
-                               QStringLiteral("Analyse the entire project (sets \"Analize entire project\")."));
+  const QCommandLineOption all(
+      QStringLiteral("all"),
+      QStringLiteral("Analyse the entire project (sets \"Analize entire project\")."));
   const QCommandLineOption module(
       QStringLiteral("module"),
       QStringLiteral("Analyse just the module NAME, as the module list shows it (any case)."),

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "window/beside_place.h"
 #include "window/findings_dialog.h"
 #include "window/window_fixture.h"
 
@@ -204,6 +206,71 @@ TEST_F(WindowFindings, NamesAreReadAsWindows1252) {
   EXPECT_EQ(Cell(table, 0, kName), "cost\xE2\x82\xAC");
   // Valid UTF-8 stays as it is.
   EXPECT_EQ(Cell(table, 1, kName), "pre\xC3\xA7o");
+}
+
+// The table as a user works through it: a count of its rows, a filter that
+// narrows them, and Enter on a row, as a double-click, shows its code
+// without closing the window.
+TEST_F(WindowFindings, AFilterNarrowsTheCountedRowsAndEnterShowsTheCode) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  const int all = table->rowCount();
+  auto* count = window->findChild<QLabel*>(QStringLiteral("FindingsCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(), QStringLiteral("%1 findings").arg(all));
+  auto* filter = window->findChild<QLineEdit*>(QStringLiteral("FindingsFilter"));
+  ASSERT_NE(filter, nullptr);
+  QTest::keyClicks(filter, QStringLiteral("MDISCOUNT"));
+  std::vector<int> shown;
+  for (int row = 0; row < all; ++row) {
+    if (!table->isRowHidden(row)) shown.push_back(row);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Cell(table, shown[0], kName), "mDiscount");
+  EXPECT_EQ(count->text(), QStringLiteral("1 of %1 findings").arg(all));
+
+  table->setFocus(Qt::OtherFocusReason);
+  table->setCurrentCell(shown[0], kName);
+  QTest::keyClick(table, Qt::Key_Return);
+  const QString place = window->findChild<QLabel*>(QStringLiteral("FindingPlace"))->text();
+  EXPECT_TRUE(place.endsWith(QStringLiteral("CInvoiceLine.cls, line %1").arg(
+                  QString::fromStdString(Cell(table, shown[0], kWorkingLine)))))
+      << place.toStdString();
+  EXPECT_TRUE(table->window()->isVisible());
+  filter->clear();
+  EXPECT_EQ(count->text(), QStringLiteral("%1 findings").arg(all));
+}
+
+TEST_F(WindowFindings, TheNameColumnShowsWholeNames) {
+  auto window = MakeWindow();
+  const std::string name = "CalculateTheQuarterlyTaxReturnForEveryCustomerOfTheNorthernRegion";
+  window->Model().findings = {{"modTax.bas", 4, name, "Public", "unused", false}};
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  EXPECT_GE(table->columnWidth(kName),
+            table->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+}
+
+// Beside the window, never over it while the screen has room on a side.
+TEST(FindingsPlace, BesideTheWindowWhereTheScreenHasRoom) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize size(640, 480);
+  struct Case {
+    QRect window;
+    QPoint place;
+  };
+  const Case cases[] = {
+      {QRect(600, 300, 580, 360), QPoint(1188, 300)},  // room on the right
+      {QRect(1300, 300, 580, 360), QPoint(652, 300)},  // only on the left
+      {QRect(100, 900, 580, 360), QPoint(688, 600)},   // kept on the screen's height
+      {QRect(460, 0, 1000, 360), QPoint(1280, 0)},     // no side has room: the roomier edge
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BesidePlace(c.window, size, screen), c.place)
+        << c.window.x() << "," << c.window.y();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The window by keyboard alone: Tab reaches every control in reading order,
-// and the control that has the focus shows it.
+// the control that has the focus shows it, and Alt with a menu's letter opens
+// that menu.
 
+#include <QAction>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,33 @@ TEST_F(WindowKeyboard, SpaceClicksTheBoxThatShowsTheFocus) {
   QTest::keyClick(Box(*window, 7), Qt::Key_Space);
   EXPECT_EQ(window->Model().Check(kFormatCode), 0);
   EXPECT_EQ(Box(*window, 7)->checkState(), Qt::Unchecked);
+}
+
+// "&File" and "&Format code", "&Options" and "&Open Project" share their
+// letter: the menu comes first, as on Windows, wherever the focus is.
+TEST_F(WindowKeyboard, AltAndAMenusLetterOpensTheMenuBeforeAControlsOwn) {
+  auto window = MakeWindowWithProject();
+  window->activateWindow();
+  const struct {
+    Qt::Key key;
+    const char* menu;
+  } cases[] = {{Qt::Key_F, "&File"}, {Qt::Key_O, "&Options"}, {Qt::Key_H, "&Help"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    Widget<QWidget>(*window, "ListModules")->setFocus(Qt::OtherFocusReason);
+    const int format = window->Model().Check(kFormatCode);
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    QAction* open = window->menuBar()->activeAction();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text().toStdString(), c.menu);
+    EXPECT_EQ(window->Model().Check(kFormatCode), format);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    window->menuBar()->setActiveAction(nullptr);
+  }
+  // A control's own letter that no menu has still reaches it.
+  Widget<QWidget>(*window, "ListModules")->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+  EXPECT_EQ(FocusName().toStdString(), "Check6");
 }
 
 }  // namespace
