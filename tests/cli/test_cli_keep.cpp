@@ -37,8 +37,9 @@ class CliKeep : public ::testing::Test {
 TEST_F(CliKeep, AKeptDeclarationIsReportedButFailsNoCheck) {
   const std::string project =
       Project("Private Sub Refresh() ' tallowmere: keep (CallByName)\nEnd Sub\n");
-  const auto listed =
-      RunCli({"--quiet", "--list", "--check", "--no-format", "--no-error-handlers", project});
+  // A check keeps its working copy only where it is told to.
+  const auto listed = RunCli({"--quiet", "--list", "--check", "--working-folder",
+                              temp / "Api/Clean_Api", "--no-format", "--no-error-handlers", project});
   EXPECT_EQ(listed.exitCode, 0) << listed.err;
   EXPECT_NE(listed.out.find("\nKept: 1\n"), std::string::npos) << listed.out;
   EXPECT_EQ(listed.out.find("Refresh"), std::string::npos) << listed.out;
