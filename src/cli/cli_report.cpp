@@ -34,9 +34,11 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stoppe
   report["counts"] = CountsJson(ShownCounts(w));
   report["errors"] = nlohmann::ordered_json::array();
   for (const auto& error : w.Errors()) {
-    report["errors"].push_back({{"procedure", error.procedure},
-                                {"number", error.number},
-                                {"description", error.description}});
+    nlohmann::ordered_json box = {{"procedure", error.procedure},
+                                  {"number", error.number},
+                                  {"description", error.description}};
+    if (!error.path.empty()) box["path"] = DisplayText(error.path);
+    report["errors"].push_back(box);
   }
   report["messages"] = nlohmann::ordered_json::array();
   for (const auto& message : w.Messages()) {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ TEST_F(CliBadInput, AFileWhereTheWorkingFolderBelongsStopsTheOpening) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
             "Error 75 (Path/File access error) in procedure\n"
-            "(ComOpenVBP_Click) of (frmTallowmere).\n");
+            "(ComOpenVBP_Click) of (frmTallowmere).\n"
+            "Folder: " + (temp / "P/Clean_P") + "\n");
   EXPECT_EQ(result.out, kNoCounts);
   EXPECT_EQ(testing::SnapshotTree(temp.Path()), before);
 }
@@ -220,6 +222,41 @@ TEST_F(CliUnsafe, AReadOnlyWorkingFolderIsNamedWithTheCause) {
   EXPECT_EQ(result.err,
             "Cannot write in the working folder " + Working() + ": Permission denied\n");
   EXPECT_EQ(testing::Fingerprints(temp.Path()), before);
+}
+
+// A project folder that takes no writes: the working folder cannot be made,
+// and the box names it on the line after its own two.
+TEST_F(CliUnsafe, AProjectFolderThatTakesNoWritesIsNamed) {
+  const std::string folder = fs::path(Project()).parent_path().string();
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const auto result = RunCli({"--quiet", Project()}, "", AsAnOrdinaryUser);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Error 70 (Permission denied) in procedure\n"
+                        "(ComOpenVBP_Click) of (frmTallowmere).\n"
+                        "Folder: " + Working() + "\n");
+}
+
+// A module that is missing: each stage's box says which file it could not
+// read, on the line after the box, and so does the JSON report.
+TEST_F(CliUnsafe, EachBoxOfAMissingModuleNamesItsFile) {
+  fs::remove(Folder("M.bas"));
+  const auto result = RunCli({"--quiet", Project()});
+  EXPECT_EQ(result.exitCode, 1);
+  const auto lines = testing::Lines(result.err);
+  int boxes = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].ends_with(" of (frmTallowmere).")) continue;
+    ++boxes;
+    ASSERT_LT(i + 1, lines.size());
+    EXPECT_EQ(lines[i + 1], "File: " + Working("M.bas")) << lines[i];
+  }
+  EXPECT_GT(boxes, 1) << result.err;
+  const auto json = nlohmann::json::parse(RunCli({"--json", Project()}).out);
+  ASSERT_FALSE(json["errors"].empty());
+  for (const auto& error : json["errors"]) EXPECT_EQ(error["path"], Working("M.bas"));
 }
 
 // A named pipe where a module belongs: the program says the module is

@@ -23,10 +23,12 @@ using testing::ReadFile;
 using testing::Shown;
 using testing::WriteFile;
 
-// The procedure error box of a failure in procedure.
-inline Shown ErrorBox(int number, const std::string& description, const std::string& procedure) {
+// The procedure error box of a failure in procedure, with the line that
+// names the file or folder it concerns ("File: PATH"), when it names one.
+inline Shown ErrorBox(int number, const std::string& description, const std::string& procedure,
+                      const std::string& about = "") {
   return {"Error " + std::to_string(number) + " (" + description + ") in procedure\r\n(" +
-              procedure + ") of (frmTallowmere).",
+              procedure + ") of (frmTallowmere)." + (about.empty() ? "" : "\r\n" + about),
           MessageIcon::kCritical, "Tallowmere"};
 }
 
@@ -36,10 +38,11 @@ inline Shown Information(const std::string& text) {
 
 // The boxes every enabled stage shows for a module it cannot read or write.
 inline std::vector<Shown> StageBoxes(int number, const std::string& description,
-                                     const std::vector<std::string>& procedures) {
+                                     const std::vector<std::string>& procedures,
+                                     const std::string& about = "") {
   std::vector<Shown> boxes;
   for (const auto& procedure : procedures)
-    boxes.push_back(ErrorBox(number, description, procedure));
+    boxes.push_back(ErrorBox(number, description, procedure, about));
   return boxes;
 }
 

@@ -52,7 +52,8 @@ TEST_F(BadFolder, AWorkingFolderThatIsALinkIsRefused) {
     view.boxes.clear();
     OpenProject(w, Folder("Billing.vbp"));
     EXPECT_EQ(view.boxes,
-              std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click")});
+              std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click",
+                                          "Folder: " + Folder("Clean_Billing"))});
     EXPECT_FALSE(w.RunButtonEnabled());
     EXPECT_EQ(testing::Fingerprints(temp.Path()), before);
     fs::remove(Folder("Clean_Billing"));
@@ -172,14 +173,16 @@ TEST_F(BadFolder, NamedPipesAreRefusedAndNeverBlock) {
                               Information("File not found: Pipe.bas")};
   for (const auto& stage : {"FirstCleaning", "SearchDim", "SearchPrivate", "SearchPublic",
                             "FormatCode", "WriteErrorHandlers"}) {
-    expected.push_back(ErrorBox(75, "Path/File access error", stage));
+    expected.push_back(ErrorBox(75, "Path/File access error", stage, "File: " + Working("Gone.bas")));
   }
-  expected.push_back(ErrorBox(75, "Path/File access error", "SearchPublic"));
+  expected.push_back(
+      ErrorBox(75, "Path/File access error", "SearchPublic", "File: " + Working("Gone.bas")));
   for (const auto& stage : {"FirstCleaning", "SearchDim", "SearchPrivate", "SearchPublic",
                             "FormatCode", "WriteErrorHandlers"}) {
-    expected.push_back(ErrorBox(53, "File not found", stage));
+    expected.push_back(ErrorBox(53, "File not found", stage, "File: " + Working("Pipe.bas")));
   }
-  expected.push_back(ErrorBox(75, "Path/File access error", "FitLongLines"));
+  expected.push_back(
+      ErrorBox(75, "Path/File access error", "FitLongLines", "File: " + Working("Gone.bas")));
   EXPECT_EQ(view.boxes, expected);
   EXPECT_EQ(ReadFile(Working("modTax.bas")),
             ReferenceText({{"modTax.bas", kTaxModule}}, "modTax.bas", false));

@@ -65,8 +65,11 @@ TEST_F(BadModule, MissingShowsOneBoxPerStageAndIsNeverCreated) {
   const auto before = UserFiles();
   OpenAndRun(project);
   std::vector<Shown> expected{Information("File not found: Gone.bas")};
-  for (const auto& stage : kAllStages) expected.push_back(ErrorBox(53, "File not found", stage));
-  expected.push_back(ErrorBox(53, "File not found", "SearchPublic"));
+  const std::string gone = "File: " + Working("Gone.bas");
+  for (const auto& stage : kAllStages) {
+    expected.push_back(ErrorBox(53, "File not found", stage, gone));
+  }
+  expected.push_back(ErrorBox(53, "File not found", "SearchPublic", gone));
   EXPECT_EQ(view.boxes, expected);
   EXPECT_EQ(w.StatusText(), "All done.");
   EXPECT_FALSE(testing::Exists(Working("Gone.bas")));
@@ -176,8 +179,10 @@ TEST_F(BadModule, Utf16IsRefusedWithAMessageNamingTheFile) {
     OpenAndRun(project);
     std::vector<Shown> expected{
         {"modWide.bas is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere"},
-        ErrorBox(53, "File not found", "SearchPublic")};
-    for (const auto& stage : kAllStages) expected.push_back(ErrorBox(53, "File not found", stage));
+        ErrorBox(53, "File not found", "SearchPublic", "File: " + Working("modWide.bas"))};
+    for (const auto& stage : kAllStages) {
+      expected.push_back(ErrorBox(53, "File not found", stage, "File: " + Working("modWide.bas")));
+    }
     EXPECT_EQ(view.boxes, expected);
     EXPECT_FALSE(testing::Exists(Working("modWide.bas")));
     EXPECT_EQ(UserFiles(), before);
@@ -330,7 +335,8 @@ TEST_F(UnwritableModule, EveryWriteFailsWithItsBoxAndThePreviousTextStays) {
   }
   EXPECT_EQ(view.boxes, StageBoxes(61, "Disk full",
                                    {"WriteCode", "SearchDim", "SearchPrivate", "SearchPublic",
-                                    "WriteCode", "WriteCode"}));
+                                    "WriteCode", "WriteCode"},
+                                   "File: " + Working("modTax.bas")));
   EXPECT_EQ(ReadFile(Working("modTax.bas")), large);
   EXPECT_EQ(ReadFile(Working("modMain.bas")), SoundMain());
   EXPECT_EQ(w.StatusText(), "All done.");
@@ -350,7 +356,8 @@ TEST_F(UnwritableModule, AFolderInPlaceOfTheWorkingFileFailsEveryStage) {
   ComDetectUnusedDeclarations_Click(w);
   std::vector<std::string> procedures = kAllStages;
   procedures.push_back("FitLongLines");
-  EXPECT_EQ(view.boxes, StageBoxes(75, "Path/File access error", procedures));
+  EXPECT_EQ(view.boxes,
+            StageBoxes(75, "Path/File access error", procedures, "File: " + Working("modTax.bas")));
   EXPECT_TRUE(std::filesystem::is_directory(Working("modTax.bas")));
   EXPECT_EQ(ReadFile(Working("modMain.bas")),
             ReferenceText({{"modMain.bas", kMainModule}}, "modMain.bas", false));

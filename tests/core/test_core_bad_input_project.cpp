@@ -92,8 +92,8 @@ TEST_F(BadProjectFile, WorkingFolderPathTakenByAFileStopsTheOpening) {
   const std::string project = Project();
   const auto before = UserFiles();
   OpenProject(w, project);
-  EXPECT_EQ(view.boxes,
-            std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click")});
+  EXPECT_EQ(view.boxes, std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click",
+                                                    "Folder: " + Folder("Clean_Billing"))});
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_EQ(UserFiles(), before);
   EXPECT_EQ(ReadFile(Folder("Clean_Billing")), "notes kept here\r\n");

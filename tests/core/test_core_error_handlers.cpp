@@ -330,7 +330,8 @@ TEST(WriteErrorHandlers, MissingFileShowsTheBoxAndGivesNothing) {
   EXPECT_FALSE(WriteErrorHandlers(w, "Gone.bas").has_value());
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text,
-            "Error 53 (File not found) in procedure\r\n(WriteErrorHandlers) of (frmTallowmere).");
+            "Error 53 (File not found) in procedure\r\n(WriteErrorHandlers) of (frmTallowmere).\r\n"
+            "File: " + w.WorkingPath("Gone.bas"));
 }
 
 TEST(WriteErrorHandlers, OverlongProcedureShowsTheBoxAndGivesNothing) {

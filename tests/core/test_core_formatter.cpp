@@ -552,7 +552,8 @@ TEST(FormatCode, MissingFileShowsTheBoxAndGivesNothing) {
   EXPECT_FALSE(FormatCode(w, "Gone.bas").has_value());
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text,
-            "Error 53 (File not found) in procedure\r\n(FormatCode) of (frmTallowmere).");
+            "Error 53 (File not found) in procedure\r\n(FormatCode) of (frmTallowmere).\r\n"
+            "File: " + w.WorkingPath("Gone.bas"));
 }
 
 TEST(FormatCode, IndentOverflowShowsTheBoxAndGivesNothing) {

@@ -385,7 +385,8 @@ TEST_F(OpenProjectTest, WorkingFolderPathTakenByAFile) {
   WriteFile(temp / "Inventory/Clean_Inventory", "not a folder\r\n");
   OpenProject(w, Inventory("Inventory.vbp"));
   EXPECT_EQ(boxes.Texts(), (Rows{"Error 75 (Path/File access error) in procedure\r\n"
-                                 "(ComOpenVBP_Click) of (frmTallowmere)."}));
+                                 "(ComOpenVBP_Click) of (frmTallowmere).\r\n"
+                                 "Folder: " + temp / "Inventory/Clean_Inventory"}));
   EXPECT_EQ(ReadFile(temp / "Inventory/Clean_Inventory"), "not a folder\r\n");
   EXPECT_EQ(w.StatusText(), "Opening the VB Project [Inventory.vbp].");
   EXPECT_EQ(w.StatusColor(), kDarkRed);

@@ -415,14 +415,16 @@ TEST_F(WindowCommands, AScriptedRunWritesItsBoxesInsteadOfWaiting) {
   EXPECT_EQ(out.Text(), "Tallowmere: Please, select some module from the modules list.\n");
   EXPECT_EQ(UnattendedExitStatus(window->Model()), 0);
 
-  fs::remove(fs::path(*chosen).parent_path() / "Clean_Billing" / "modTax.bas");
+  const fs::path missing = fs::path(*chosen).parent_path() / "Clean_Billing" / "modTax.bas";
+  fs::remove(missing);
   ClickBox(*window, 0);
   for (int box : {2, 3, 4, 7, 9}) ClickBox(*window, box);  // the first cleaning alone
   window->RunCommand(true);
   EXPECT_EQ(out.Text(),
             "Tallowmere: Please, select some module from the modules list.\n"
             "Tallowmere: Error 53 (File not found) in procedure\n"
-            "(FirstCleaning) of (frmTallowmere).\n");
+            "(FirstCleaning) of (frmTallowmere).\n"
+            "File: " + missing.string() + "\n");
   EXPECT_EQ(Widget<QLabel>(*window, "LabInfo")->text(), "All done.");
   EXPECT_EQ(UnattendedExitStatus(window->Model()), 1);
   EXPECT_TRUE(messages.empty()) << "no box reached the desktop";

@@ -5,6 +5,23 @@ namespace tallowmere {
 Failure::Failure(int number, std::string description)
     : std::runtime_error(description), number_(number), description_(std::move(description)) {}
 
+std::string Failure::Subject() const {
+  if (path_.empty()) return "";
+  return (folder_ ? "Folder: " : "File: ") + path_;
+}
+
+void Failure::AboutFile(const std::string& path) {
+  if (!path_.empty()) return;
+  path_ = path;
+  folder_ = false;
+}
+
+void Failure::AboutFolder(const std::string& path) {
+  if (!path_.empty()) return;
+  path_ = path;
+  folder_ = true;
+}
+
 Failure MakeFailure(VbError error) {
   switch (error) {
     case VbError::kInvalidCall:

@@ -15,9 +15,19 @@ class Failure : public std::runtime_error {
   int Number() const { return number_; }
   const std::string& Description() const { return description_; }
 
+  // The file or folder the failure concerns (empty when none was named),
+  // and the line that says so after the box's own text ("File: PATH",
+  // "Folder: PATH"). The first one named stays: it is the innermost.
+  const std::string& Path() const { return path_; }
+  std::string Subject() const;
+  void AboutFile(const std::string& path);
+  void AboutFolder(const std::string& path);
+
  private:
   int number_;
   std::string description_;
+  std::string path_;
+  bool folder_ = false;
 };
 
 // The numbers the engine raises, with their classic descriptions.
@@ -46,5 +56,17 @@ void CheckInt16(long long value);
 
 // The two-line text of the procedure error box.
 std::string ErrorBoxText(const Failure& failure, std::string_view procedure);
+
+// Runs body; a failure raised in it is said to concern the file at path
+// unless it names one already.
+template <class Body>
+decltype(auto) NamingFile(const std::string& path, Body&& body) {
+  try {
+    return body();
+  } catch (Failure& failure) {
+    failure.AboutFile(path);
+    throw;
+  }
+}
 
 }  // namespace tallowmere

@@ -56,7 +56,7 @@ std::string ReadFileStart(const std::string& path, std::size_t bytes) {
   return ReadOpen(fd.get(), bytes);
 }
 
-void CreateFolder(const std::string& path) {
+static void MakeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0755) == 0) return;
   const int error = errno;
   struct stat st {};
@@ -68,6 +68,16 @@ void CreateFolder(const std::string& path) {
   }
   if (error == ENOENT) throw FileFailure(VbError::kPathNotFound, std::strerror(error));
   ThrowFileFailure(error);
+}
+
+// The failure names the folder, which the box alone would not.
+void CreateFolder(const std::string& path) {
+  try {
+    MakeFolder(path);
+  } catch (Failure& failure) {
+    failure.AboutFolder(path);
+    throw;
+  }
 }
 
 std::vector<std::string> FolderNames(const std::string& folder) {

@@ -36,7 +36,7 @@ std::string ReadFileStart(const std::string& path, std::size_t bytes) {
   return ReadOpen(file.get(), bytes);
 }
 
-void CreateFolder(const std::string& path) {
+static void MakeFolder(const std::string& path) {
   const std::wstring wide = SystemPath(path);
   if (::CreateDirectoryW(wide.c_str(), nullptr)) return;
   const DWORD error = ::GetLastError();
@@ -51,6 +51,16 @@ void CreateFolder(const std::string& path) {
     throw FileFailure(VbError::kPathFileAccess, "a file stands where the folder belongs");
   }
   ThrowWin32Failure(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+}
+
+// The failure names the folder, which the box alone would not.
+void CreateFolder(const std::string& path) {
+  try {
+    MakeFolder(path);
+  } catch (Failure& failure) {
+    failure.AboutFolder(path);
+    throw;
+  }
 }
 
 std::vector<std::string> FolderNames(const std::string& folder) {

@@ -252,9 +252,14 @@ void FrmTallowmere::MsgBox(const std::string& text, MessageIcon icon, const std:
 }
 
 void FrmTallowmere::ShowErrorBox(const Failure& failure, std::string_view procedure) {
-  errors_.push_back({std::string(procedure), failure.Number(), failure.Description()});
+  errors_.push_back(
+      {std::string(procedure), failure.Number(), failure.Description(), failure.Path()});
   FlushProgress();
-  frontEnd_->ShowMessage(ErrorBoxText(failure, procedure), MessageIcon::kCritical, "Tallowmere");
+  // The box as it always read, and on a line after it the file or folder it
+  // concerns, when the failure names one.
+  std::string text = ErrorBoxText(failure, procedure);
+  if (!failure.Subject().empty()) text += "\r\n" + failure.Subject();
+  frontEnd_->ShowMessage(text, MessageIcon::kCritical, "Tallowmere");
 }
 
 void FrmTallowmere::ClearRecords() {

@@ -70,6 +70,7 @@ struct ErrorRecord {
   std::string procedure;
   int number = 0;
   std::string description;
+  std::string path;  // the file or folder it concerns, when the failure named one
 };
 
 // One plain message box that was shown.

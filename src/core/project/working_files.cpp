@@ -77,20 +77,30 @@ WorkingFiles::Entry& WorkingFiles::Load(const std::string& path) {
   return entry;
 }
 
-WorkingFiles::Text WorkingFiles::Read(const std::string& path) { return Load(path).text; }
+// Every failure of a read or a write names its file: the box alone says
+// only the procedure, which reads many.
+WorkingFiles::Text WorkingFiles::Read(const std::string& path) {
+  return NamingFile(path, [&] { return Load(path).text; });
+}
 
 std::int64_t WorkingFiles::Size(const std::string& path) {
-  if (Entry* entry = Fresh(path)) return static_cast<std::int64_t>(entry->text->size());
-  const FileInfo now = Inspect(path);
-  if (!now.exists) {
-    if (!InspectPath(FolderOf(path)).exists) throw MakeFailure(VbError::kPathNotFound);
-    throw MakeFailure(VbError::kFileNotFound);
-  }
-  if (!now.regular) throw MakeFailure(VbError::kPathFileAccess);
-  return now.size;
+  return NamingFile(path, [&]() -> std::int64_t {
+    if (Entry* entry = Fresh(path)) return static_cast<std::int64_t>(entry->text->size());
+    const FileInfo now = Inspect(path);
+    if (!now.exists) {
+      if (!InspectPath(FolderOf(path)).exists) throw MakeFailure(VbError::kPathNotFound);
+      throw MakeFailure(VbError::kFileNotFound);
+    }
+    if (!now.regular) throw MakeFailure(VbError::kPathFileAccess);
+    return now.size;
+  });
 }
 
 void WorkingFiles::Write(const std::string& path, std::string text) {
+  NamingFile(path, [&] { WriteFile(path, std::move(text)); });
+}
+
+void WorkingFiles::WriteFile(const std::string& path, std::string text) {
   cache_.erase(path);
   written_.push_back(path);
   const std::string name = NameOf(path);
@@ -123,6 +133,8 @@ void WorkingFiles::Remove(const std::string& path) {
   ForWriting(FolderOf(path)).Remove(NameOf(path));
 }
 
-std::uint64_t WorkingFiles::Version(const std::string& path) { return Load(path).version; }
+std::uint64_t WorkingFiles::Version(const std::string& path) {
+  return NamingFile(path, [&] { return Load(path).version; });
+}
 
 }  // namespace tallowmere

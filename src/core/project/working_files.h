@@ -73,6 +73,7 @@ class WorkingFiles {
     std::uint64_t version = 0;
     std::uint64_t epoch = 0;
   };
+  void WriteFile(const std::string& path, std::string text);
   Entry* Fresh(const std::string& path);
   Entry& Load(const std::string& path);
   // The handle of a folder already written to (or opened), or null.
