@@ -8,7 +8,9 @@
 namespace tallowmere {
 
 void AddReviewOptions(CLI::App& app, ReviewOptions& o) {
-  app.add_flag("--list", o.list, "print each finding as MODULE:LINE: VERDICT KIND NAME");
+  app.add_flag("--list", o.list,
+               "print each finding as PATH:LINE:COLUMN: VERDICT KIND NAME, the path from the "
+               "project's folder");
   app.add_flag("--until-stable", o.untilStable,
                "run again on the working copy until a run finds nothing new that is unused "
                "(at most 10 runs)");
