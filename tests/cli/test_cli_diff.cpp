@@ -106,8 +106,9 @@ TEST_F(CliDiff, PatchAndGitApplyTakeItInTheProjectsFolder) {
                                             "Module=modB; Code\\More\\modB.bas\n"
                                             "Module=modTop; modTop.bas\nName=\"P\"\n"));
   WriteFile(temp / "P/P.vbw", testing::Crlf("modA = 0, 0, 0, 0, C\n"));
-  const std::string body = "Option Explicit\n\nPrivate mUnused As Long\n\nPublic Sub Go()\n"
-                           "    Dim spare As String\n    MsgBox \"Go\"\nEnd Sub\n";
+  const std::string body =
+      "Option Explicit\n\nPrivate mUnused As Long\n\nPublic Sub Go()\n"
+      "    Dim spare As String\n    MsgBox \"Go\"\nEnd Sub\n";
   WriteFile(temp / "P/Code/modA.bas", testing::Crlf("Attribute VB_Name = \"modA\"\n" + body));
   WriteFile(temp / "P/Code/More/modB.bas", "Attribute VB_Name = \"modB\"\n" + body);
   WriteFile(temp / "P/modTop.bas", testing::Crlf("Attribute VB_Name = \"modTop\"\n" + body));
@@ -121,8 +122,28 @@ TEST_F(CliDiff, PatchAndGitApplyTakeItInTheProjectsFolder) {
     ASSERT_EQ(Apply(review / "P", result.out, tool), 0) << result.out;
     EXPECT_EQ(ReadFile(review / "P/Code/modA.bas"), ReadFile(temp / "P/Clean_P/modA.bas"));
     EXPECT_EQ(ReadFile(review / "P/modTop.bas"), ReadFile(temp / "P/Clean_P/modTop.bas"));
-    EXPECT_EQ(ReadFile(review / "P/Code/More/modB.bas"), LfOnly(ReadFile(temp / "P/Clean_P/modB.bas")));
+    EXPECT_EQ(ReadFile(review / "P/Code/More/modB.bas"),
+              LfOnly(ReadFile(temp / "P/Clean_P/modB.bas")));
   }
+}
+
+// Two modules of one file name in folders of their own: the working copy
+// holds the later one under a name of its own, and each diff still goes from
+// its user's file to its own cleaned copy.
+TEST_F(CliDiff, TwoModulesOfOneFileNameEachHaveTheirOwnDiff) {
+  WriteFile(temp / "P/P.vbp", testing::Crlf("Type=Exe\nModule=UtilOne; one\\Util.bas\n"
+                                            "Module=UtilTwo; two\\Util.bas\nName=\"P\"\n"));
+  const std::string body = "Option Explicit\nPrivate mUnused As Long\n";
+  WriteFile(temp / "P/one/Util.bas", testing::Crlf("Attribute VB_Name = \"UtilOne\"\n" + body));
+  WriteFile(temp / "P/two/Util.bas", testing::Crlf("Attribute VB_Name = \"UtilTwo\"\n" + body));
+  const auto result = RunCli({"--quiet", "--diff", temp / "P/P.vbp"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Patched(result.out), (Rows{"one/Util.bas", "two/Util.bas"}));
+  testing::TempFolder review;
+  testing::CopyTree(temp / "P", review / "P");
+  ASSERT_EQ(Apply(review / "P", result.out), 0) << result.out;
+  EXPECT_EQ(ReadFile(review / "P/one/Util.bas"), ReadFile(temp / "P/Clean_P/Util.bas"));
+  EXPECT_EQ(ReadFile(review / "P/two/Util.bas"), ReadFile(temp / "P/Clean_P/Util_2.bas"));
 }
 
 // With nothing but the first cleaning, the class has nothing to clean: its

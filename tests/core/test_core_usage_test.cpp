@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/analysis/usage_test.h"
+#include "core/base/case_fold.h"
 
 namespace tallowmere {
 namespace {
@@ -129,6 +130,33 @@ TEST(IsErrorHandlerLine, KnowsTheHandlerShapes) {
   EXPECT_FALSE(IsErrorHandlerLine("Foo_Error"));
   EXPECT_FALSE(IsErrorHandlerLine("Foo_Error: Resume Next"));
   EXPECT_FALSE(IsErrorHandlerLine("x = Foo_Error:"));
+}
+
+}  // namespace
+}  // namespace tallowmere
+
+namespace tallowmere {
+namespace {
+
+// The search behind the usage test: the first place in any letter case,
+// whichever case the first letter has there.
+TEST(FindFolded, FindsTheFirstPlaceInAnyLetterCase) {
+  struct Case {
+    std::string_view text, name;
+    std::size_t from, at;
+  };
+  constexpr auto npos = std::string_view::npos;
+  for (const Case& c : std::initializer_list<Case>{{"xX xy XY", "xy", 0, 3},
+                                                   {"xX xy XY", "XY", 4, 6},
+                                                   {"Xa xA", "xa", 0, 0},
+                                                   {"Xa xA", "xa", 1, 3},
+                                                   {"abc", "abcd", 0, npos},
+                                                   {"abc", "c", 3, npos},
+                                                   {"a\xd1o A\xf1O", "A\xd1O", 1, 4},
+                                                   {"1+1", "+1", 0, 1},
+                                                   {"", "x", 0, npos}}) {
+    EXPECT_EQ(FindFolded(c.text, c.name, c.from), c.at) << c.text << " / " << c.name;
+  }
 }
 
 }  // namespace
