@@ -10,6 +10,7 @@
 #include "cli/cli_report.h"
 #include "cli/console.h"
 #include "cli/gate_options.h"
+#include "cli/handler_options.h"
 #include "cli/interrupt.h"
 #include "cli/keep_file.h"
 #include "cli/project_path.h"
@@ -30,6 +31,8 @@ struct Request {
   CliOptions options;
   ReviewOptions review;
   GateOptions gate;
+  HandlerOptions handlers;
+  HandlerChoice handlerChoice;  // what handlers made of it, template read
 };
 
 // Why the paths given cannot be used, before anything is created; empty
@@ -70,6 +73,7 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
     if (!keep) return 2;
     w.keepList = std::move(*keep);
   }
+  w.errorHandlers = request.handlerChoice;
   OpenProject(w, options.project, workingFolder);
   ReviewOptions asked = request.review;
   asked.list = asked.list || request.gate.check;
@@ -131,6 +135,7 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err, const std::str
   AddOptions(app, request.options);
   AddReviewOptions(app, request.review);
   AddGateOptions(app, request.gate);
+  AddHandlerOptions(app, request.handlers);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -144,6 +149,9 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err, const std::str
     std::fprintf(err, "tallowmere-cli: %s\n", problem.c_str());
     return 2;
   }
+  std::optional<HandlerChoice> handlers = ChooseHandlers(request.handlers, err);
+  if (!handlers) return 2;
+  request.handlerChoice = std::move(*handlers);
   return CleanProject(request, out, err, version);
 }
 

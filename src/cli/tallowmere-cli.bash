@@ -18,7 +18,7 @@ _tallowmere_cli() {
   local options="--help --version --all --module --dim --no-dim --private --no-private \
 --public --no-public --remove --mark --format --no-format --strip-comments \
 --error-handlers --no-error-handlers --json --quiet --verbose --list --until-stable --diff \
---check --working-folder --sarif --keep --ignore-self-uses"
+--check --working-folder --sarif --keep --ignore-self-uses --handlers --handler-template"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'
   case "$prev" in
@@ -38,7 +38,11 @@ _tallowmere_cli() {
       COMPREPLY=($(compgen -d -- "$cur"))
       return 0
       ;;
-    --keep)
+    --handlers)
+      COMPREPLY=($(compgen -W $'box\nreraise\nreraise-in-classes' -- "$cur"))
+      return 0
+      ;;
+    --handler-template | --keep)
       COMPREPLY=($(compgen -o plusdirs -f -- "$cur"))
       return 0
       ;;

@@ -4,6 +4,7 @@
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/run/options_place.h"
+#include "window/stored_handlers.h"
 #include "window/stored_options.h"
 
 namespace tallowmere {
@@ -19,6 +20,7 @@ void Form_Load(FrmTallowmere& w, const std::string& programFolder) {
     w.state.UserDataPath =
         places.ReadPlace([](const std::string& path) { return InspectPath(path).exists; });
     GetUserData(w);
+    GetHandlerChoice(w);
     w.state.RemoveUnusedChoice = w.Check(kRemoveUnused);
     // From here on the path is where the options will be stored.
     w.state.UserDataPath = places.WritePlace();
@@ -29,6 +31,7 @@ void Form_Unload(FrmTallowmere& w) {
   w.Guard("Form_Unload", [&] {
     PrepareOptionsFolder(w.state.UserDataPath);
     SaveUserData(w);
+    SaveHandlerChoice(w);
     w.SetPointer(MousePointer::kDefault);
   });
 }

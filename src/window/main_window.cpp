@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
 #include "window/form_lifecycle.h"
+#include "window/handler_commands.h"
 #include "window/menu_mnemonics.h"
 
 namespace tallowmere {
@@ -230,8 +232,28 @@ void MainWindow::BuildMenus() {
   add(options, "mnuOptionsDetect", "&Do all the checked options",
       QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
   add(options, "mnuOptionsFindings", "&Findings...", QKeySequence(), [this] { FindingsCommand(); });
+  BuildHandlersMenu(options);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), [this] { HelpCommand(); });
+}
+
+void MainWindow::BuildHandlersMenu(QMenu* options) {
+  QMenu* menu = options->addMenu(QStringLiteral("Error &Handlers"));
+  menu->setObjectName(QStringLiteral("mnuOptionsHandlers"));
+  auto* group = new QActionGroup(menu);
+  constexpr std::array<const char*, 4> kCaptions = {
+      "&Message Box", "&Raise to the Caller", "Raise in &Classes, Message Box Elsewhere",
+      "&Template File..."};
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+    const auto kind = static_cast<HandlerKind>(i);
+    QAction* action = menu->addAction(QString::fromLatin1(kCaptions[i]));
+    action->setObjectName(QStringLiteral("mnuHandlers_") +
+                          QString::fromLatin1(HandlerKindName(kind).data()));
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, kind] { HandlersCommand(kind); });
+    mnuHandlers_[i] = action;
+  }
 }
 
 // --- commands ---------------------------------------------------------------
@@ -269,6 +291,23 @@ void MainWindow::FindingsCommand() {
 }
 
 void MainWindow::StopCommand() { commands_.Stop(); }
+
+void MainWindow::HandlersCommand(HandlerKind kind) {
+  if (kind != HandlerKind::kTemplate) {
+    ChooseHandlers(w_, kind);
+  } else {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Error Handler Template"),
+        QFile::decodeName(w_.errorHandlers.templatePath.c_str()));
+    if (!path.isEmpty()) return HandlerTemplateCommand(QFile::encodeName(path).toStdString());
+  }
+  Refresh();
+}
+
+void MainWindow::HandlerTemplateCommand(const std::string& path) {
+  ChooseHandlers(w_, HandlerKind::kTemplate, path);
+  Refresh();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (commands_.Close()) {
@@ -326,6 +365,10 @@ void MainWindow::Refresh() {
   comOpen_->setEnabled(!Busy());
   mnuOpen_->setEnabled(!Busy());
   mnuStop_->setEnabled(w_.Running() && !w_.StopRequested());
+  // A refused or cancelled choice leaves the mark where the model's is.
+  for (std::size_t i = 0; i < mnuHandlers_.size(); ++i) {
+    mnuHandlers_[i]->setChecked(static_cast<std::size_t>(w_.errorHandlers.kind) == i);
+  }
   if (changed(Change::kModules)) RefreshModules();
   if (changed(Change::kModulesCaption)) labModules_->setText(Display(w_.ModulesCaption()));
   if (changed(Change::kLabels)) {

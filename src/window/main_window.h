@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -60,6 +61,10 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void FindingsCommand();
   // Asks the run in progress to stop after its current stage.
   void StopCommand();
+  // The Options menu's error handlers: a built-in, or the team's template
+  // (a file dialog asks for it).
+  void HandlersCommand(HandlerKind kind);
+  void HandlerTemplateCommand(const std::string& path);
   // A run is in progress: opening is refused and closing waits for it.
   bool Busy() const { return commands_.Busy(); }
 
@@ -75,6 +80,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
  private:
   void BuildControls(QWidget* client);
   void BuildMenus();
+  void BuildHandlersMenu(QMenu* options);
   void ClickRow(int row);
   void Refresh();
   void RefreshModules();
@@ -97,6 +103,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QPushButton* comDetect_ = nullptr;
   QAction* mnuOpen_ = nullptr;
   QAction* mnuStop_ = nullptr;
+  std::array<QAction*, 4> mnuHandlers_{};  // by HandlerKind
   FindingsDialog* findings_ = nullptr;
 
   WindowCommands commands_;

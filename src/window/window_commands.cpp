@@ -5,6 +5,7 @@
 #include "core/run/cleaning_run.h"
 #include "core/form/frm_tallowmere.h"
 #include "window/form_lifecycle.h"
+#include "window/handler_commands.h"
 
 namespace tallowmere {
 
@@ -40,6 +41,11 @@ std::string WindowCommands::Scope(const ScriptScope& scope) {
 }
 
 void WindowCommands::Run(bool fromMenu, std::span<const Stage> stages) {
+  // A run started from within a run keeps the handlers the outer one has.
+  if (!Busy() && !ReadChosenTemplate(w_)) {
+    view_.refresh();
+    return;
+  }
   ++runDepth_;
   view_.refresh();
   if (fromMenu) {

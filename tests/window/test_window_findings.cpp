@@ -57,7 +57,7 @@ TEST_F(WindowFindings, TheItemStandsUnderOptionsAfterTheRunCommand) {
   ASSERT_NE(options, nullptr);
   QStringList items;
   for (QAction* item : options->actions()) items << item->text();
-  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings..."}));
+  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...", "Error &Handlers"}));
   EXPECT_TRUE(Widget<QAction>(*window, "mnuOptionsFindings")->isEnabled());
 }
 

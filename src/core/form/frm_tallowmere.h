@@ -12,6 +12,7 @@
 
 #include "core/base/failure.h"
 #include "core/base/front_end.h"
+#include "core/form/handler_choice.h"
 #include "core/form/line_tracker.h"
 #include "core/form/shared_state.h"
 #include "core/project/keep_list.h"
@@ -139,6 +140,9 @@ class FrmTallowmere {
   // The word indexes of the modules the Public analysis reads, kept from one
   // module to the next so that each version of a file is indexed once.
   std::shared_ptr<UsageIndexCache> usageIndexes;
+
+  // The handler the error-handler stage inserts, set like the option boxes.
+  HandlerChoice errorHandlers;
 
   // --- option boxes ---
   std::int16_t Check(int index) const { return checks_.at(index).value; }

@@ -9,11 +9,6 @@ namespace tallowmere {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-// The message line around "Name) of (FileName": the same words as the
-// program's own error box.
-constexpr std::string_view kMessageStart =
-    R"msg(MsgBox "Error " & Err.Number & " (" & Err.Description & ") in procedure" & Chr(13) & Chr(10) & "()msg";
-constexpr std::string_view kMessageEnd = R"msg().", vbCritical)msg";
 
 // The line up to its first apostrophe that is not inside a string literal.
 std::string_view CodePart(std::string_view line) {
@@ -65,23 +60,6 @@ std::string_view LabelStem(std::string_view name) {
   return name;
 }
 
-void AppendOnErrorPiece(std::string_view name, std::string& out) {
-  out.append(kLineBreak);
-  out.append("on error GoTo ").append(name).append("_Error");
-  out.append(kLineBreak);
-}
-
-void AppendHandlerPiece(std::string_view kind, std::string_view name, std::string_view fileName,
-                        std::string& out) {
-  out.append(kLineBreak);
-  out.append("Exit ").append(kind);
-  out.append(kLineBreak).append(kLineBreak);
-  out.append(name).append("_Error:");
-  out.append(kLineBreak).append(kLineBreak);
-  out.append(kMessageStart).append(name).append(") of (").append(fileName).append(kMessageEnd);
-  out.append(kLineBreak).append(kLineBreak);
-}
-
 void AppendRows(std::span<const std::string_view> rows, std::string& out) {
   for (std::size_t j = 0; j < rows.size(); ++j) {
     if (j > 0) out.append(kLineBreak);
@@ -115,29 +93,28 @@ bool HasErrorHandling(std::span<const std::string_view> rows) {
 }
 
 void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
-                     std::string_view fileName, std::string& out) {
+                     std::string_view fileName, std::string& out, const HandlerTemplate& handler) {
   const std::size_t n = rows.size();
   const std::size_t onErrorRow = FirstStatementRow(rows);
   // A procedure cut off right after its header (and its attribute lines)
   // has no row to protect.
   if (onErrorRow >= n || HasErrorHandling(rows)) return AppendRows(rows, out);
-  const std::string_view kind = ProcedureKind(rows[0]);
-  const std::string_view stem = LabelStem(name);
+  const HandlerNames names{LabelStem(name), fileName, ProcedureKind(rows[0])};
   for (std::size_t j = 0; j < n; ++j) {
-    if (j == onErrorRow) AppendOnErrorPiece(stem, out);
+    if (j == onErrorRow) AppendPiece(handler.onError, names, out);
     out.append(rows[j]);
     out.append(kLineBreak);
-    if (j + 2 == n) AppendHandlerPiece(kind, stem, fileName, out);
+    if (j + 2 == n) AppendPiece(handler.handler, names, out);
   }
   out.resize(out.size() - kLineBreak.size());
 }
 
 std::string AddErrorHandler(const RowTable& listProcedure, std::string_view name,
-                            std::string_view fileName) {
+                            std::string_view fileName, const HandlerTemplate& handler) {
   const std::vector<std::string_view> rows(listProcedure.Rows().begin(),
                                            listProcedure.Rows().end());
   std::string out;
-  AddErrorHandler(rows, name, fileName, out);
+  AddErrorHandler(rows, name, fileName, out, handler);
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/builtin_handlers.h"
+
 namespace tallowmere {
 
 class RowTable;
@@ -19,16 +21,17 @@ std::string_view ProcedureKind(std::string_view header);
 bool HasErrorHandling(std::span<const std::string_view> rows);
 
 // Appends the procedure's new text to out: its rows joined by CR LF, without
-// a final CR LF, with an on-error line after the header (and any member
-// attribute lines right under it) and an exit, a label and a message box
-// before the end line, unless it has error handling already. The label and
-// the message name the procedure without a type suffix or brackets; the
-// message also names the module's file.
+// a final CR LF, with the handler's on-error piece after the header (and any
+// member attribute lines right under it) and its handler piece before the
+// end line, unless it has error handling already. The handler names the
+// procedure without a type suffix or brackets, as its label must.
 void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
-                     std::string_view fileName, std::string& out);
+                     std::string_view fileName, std::string& out,
+                     const HandlerTemplate& handler = BoxHandler());
 
 // The same for the procedure held in the current-procedure table.
 std::string AddErrorHandler(const RowTable& listProcedure, std::string_view name,
-                            std::string_view fileName);
+                            std::string_view fileName,
+                            const HandlerTemplate& handler = BoxHandler());
 
 }  // namespace tallowmere

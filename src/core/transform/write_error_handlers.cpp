@@ -28,7 +28,7 @@ bool ErrorHandlerPass::Next(std::string& out) {
     out.append(line);
   } else {
     Gather(line);
-    AddErrorHandler(rows_, name, fileName_, out);
+    AddErrorHandler(rows_, name, fileName_, out, handler_);
   }
   out.append(kLineBreak);
   return true;
@@ -48,18 +48,19 @@ void ErrorHandlerPass::Gather(std::string_view header) {
 }
 
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
-                                StageEvents& events) {
+                                const HandlerTemplate& handler, StageEvents& events) {
   LineSource lines(text);
-  ErrorHandlerPass pass(lines, fileName);
+  ErrorHandlerPass pass(lines, fileName, handler);
   std::string out;
   out.reserve(ExpectedSize(text.size()));
   while (pass.Next(out)) events.Progress(lines.Total(), lines.Done());
   return out;
 }
 
-std::string InsertErrorHandlers(std::string_view text, std::string_view fileName) {
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
+                                const HandlerTemplate& handler) {
   NoEvents events;
-  return InsertErrorHandlers(text, fileName, events);
+  return InsertErrorHandlers(text, fileName, handler, events);
 }
 
 std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
@@ -67,7 +68,10 @@ std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::strin
   w.Guard("WriteErrorHandlers", [&] {
     ModuleText module(w, fileName);
     FormEvents events(w);
-    result = InsertErrorHandlers(module.Text(), fileName, events);
+    // A copy: a window may change the choice while the stage lets its
+    // events through.
+    const HandlerTemplate handler = w.errorHandlers.For(fileName);
+    result = InsertErrorHandlers(module.Text(), fileName, handler, events);
   });
   return result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/builtin_handlers.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -14,12 +15,13 @@ class FrmTallowmere;
 class StageEvents;
 
 // Walks a module's lines, gathers each recognised procedure from its header
-// line to its end line (or to the module's last line) and gives it an error
+// line to its end line (or to the module's last line) and gives it the
 // handler when it has none. Lines outside procedures are copied unchanged.
 class ErrorHandlerPass {
  public:
-  ErrorHandlerPass(LineSource& lines, std::string_view fileName)
-      : lines_(lines), fileName_(fileName) {}
+  ErrorHandlerPass(LineSource& lines, std::string_view fileName,
+                   const HandlerTemplate& handler = BoxHandler())
+      : lines_(lines), fileName_(fileName), handler_(handler) {}
 
   // Appends the next line outside a procedure, or the next whole procedure,
   // followed by CR LF. False when the lines are used up.
@@ -32,6 +34,7 @@ class ErrorHandlerPass {
 
   LineSource& lines_;
   std::string_view fileName_;
+  const HandlerTemplate& handler_;
   std::vector<std::string_view> rows_;
 };
 
@@ -39,11 +42,12 @@ class ErrorHandlerPass {
 // the progress once per line outside a procedure and once per whole
 // procedure; raises failure 6 for a procedure beyond 32767 rows.
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
-                                StageEvents& events);
-std::string InsertErrorHandlers(std::string_view text, std::string_view fileName);
+                                const HandlerTemplate& handler, StageEvents& events);
+std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
+                                const HandlerTemplate& handler = BoxHandler());
 
-// The error-handler stage: the module's working file with handlers added,
-// for the run to write back. Shows the "WriteErrorHandlers" error box and
+// The error-handler stage: the module's working file with the handlers the
+// model's choice gives its kind of module, for the run to write back. Shows the "WriteErrorHandlers" error box and
 // gives nothing when it fails, so the working file keeps the previous text.
 std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName);
 
