@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "text.h"
 #include "window/form_lifecycle.h"
+#include "window/handler_commands.h"
 
 namespace tallowmere {
 namespace {
@@ -324,6 +325,23 @@ void MainWindow::FindingsCommand() {
 
 void MainWindow::StopCommand() { commands_.Stop(); }
 
+void MainWindow::HandlersCommand(HandlerKind kind) {
+  if (kind != HandlerKind::kTemplate) {
+    ChooseHandlers(w_, kind);
+  } else {
+    wchar_t path[32768] = L"";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = static_cast<DWORD>(std::size(path));
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (::GetOpenFileNameW(&dialog)) ChooseHandlers(w_, kind, Utf8(path));
+  }
+  Refresh();
+}
+
 void MainWindow::Close() {
   if (window_ != nullptr && commands_.Close()) Destroy();
 }
@@ -369,6 +387,11 @@ void MainWindow::Command(int id, int notification) {
       return FindingsCommand();
     case IDM_HELP_CONTENTS:
       return HelpCommand();
+    case IDM_HANDLERS_BOX:
+    case IDM_HANDLERS_RERAISE:
+    case IDM_HANDLERS_RERAISE_IN_CLASSES:
+    case IDM_HANDLERS_TEMPLATE:
+      return HandlersCommand(static_cast<HandlerKind>(id - IDM_HANDLERS_BOX));
     default:
       return;
   }
@@ -429,6 +452,8 @@ void MainWindow::Refresh() {
   ::EnableMenuItem(menu, IDM_FILE_OPEN, MF_BYCOMMAND | (Busy() ? MF_GRAYED : MF_ENABLED));
   const bool stoppable = w_.Running() && !w_.StopRequested();
   ::EnableMenuItem(menu, IDM_FILE_STOP, MF_BYCOMMAND | (stoppable ? MF_ENABLED : MF_GRAYED));
+  ::CheckMenuRadioItem(menu, IDM_HANDLERS_BOX, IDM_HANDLERS_TEMPLATE,
+                       IDM_HANDLERS_BOX + static_cast<int>(w_.errorHandlers.kind), MF_BYCOMMAND);
   if (changed(Change::kModules)) RefreshModules();
   if (changed(Change::kModulesCaption)) {
     ::SetWindowTextW(labModules_, Shown(w_.ModulesCaption()).c_str());

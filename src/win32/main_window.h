@@ -43,6 +43,8 @@ class MainWindow : public FrontEnd {
   void HelpCommand();
   void FindingsCommand();
   void StopCommand();
+  // The Options menu's error handlers; the template comes from a file dialog.
+  void HandlersCommand(HandlerKind kind);
   // Asks the window to close as its close box does.
   void Close();
   // Closes it now.
