@@ -2,6 +2,7 @@
 // exit status, the text and JSON reports, and what goes to stderr.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -296,6 +297,7 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
 // on its one line.
 TEST_F(Cli, TheProgressLineGivesTheWholeRunsShare) {
   const std::string generator = std::string(TALLOWMERE_BINARY_DIR) + "/bench/tallowmere-genproject";
+  if (!std::filesystem::exists(generator)) GTEST_SKIP() << "built without the benchmarks";
   const std::string command = generator + " --modules 12 --lines 60000 --seed 3 --name Big " +
                               (temp / "Big") + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
