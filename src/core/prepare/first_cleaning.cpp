@@ -52,6 +52,17 @@ std::size_t PartOfMember(const std::vector<std::string_view>& parts, std::string
   return 0;
 }
 
+// The lines of a text the line verification split, without their breaks.
+std::vector<std::string_view> LinesOfSplit(std::string_view text, std::string_view lineBreak) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find(lineBreak, at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + lineBreak.size();
+  }
+  return lines;
+}
+
 // One pass over a module's lines.
 class CleaningPass {
  public:
@@ -98,12 +109,7 @@ class CleaningPass {
   // follow a split declaration go right under the line of the name they
   // belong to (the first line when none holds it), not under the last.
   void WriteSplit(std::string_view text, LineSpan source) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0; at <= text.size();) {
-      const std::size_t end = std::min(text.find(input_.lineBreak, at), text.size());
-      parts.push_back(text.substr(at, end - at));
-      at = end + input_.lineBreak.size();
-    }
+    const std::vector<std::string_view> parts = LinesOfSplit(text, input_.lineBreak);
     std::vector<std::vector<std::pair<std::string_view, int>>> attributes(parts.size());
     while (!lines_.AtEnd()) {
       LineSource ahead = lines_;
@@ -182,9 +188,7 @@ class CleaningPass {
     if (lineBreak.empty() || text.find(lineBreak) == text.npos) return;
     std::string kept;
     bool first = true;
-    for (std::size_t at = 0; at <= text.size();) {
-      const std::size_t end = std::min(text.find(lineBreak, at), text.size());
-      const std::string_view part = std::string_view(text).substr(at, end - at);
+    for (const std::string_view part : LinesOfSplit(text, lineBreak)) {
       if (!first) kept += lineBreak;
       if (!(first && aboveIsKeep_) && !EndsWithKeepAnnotation(part)) {
         // In front of a comment the part carries, which then follows it.
@@ -196,7 +200,6 @@ class CleaningPass {
         kept += part;
       }
       first = false;
-      at = end + lineBreak.size();
     }
     text = std::move(kept);
   }
