@@ -2,12 +2,13 @@
 // the usage test, the declared-name extraction and the use counts.
 #include <benchmark/benchmark.h>
 
-#include "core/analysis/analysis_events.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/base/row_table.h"
+#include "core/form/form_events.h"
+#include "core/stage_api/stage_events.h"
 #include "micro_inputs.h"
 
 namespace tallowmere::bench {

@@ -1,8 +1,10 @@
 #include "micro_inputs.h"
 
 #include "core/analysis/declared_names.h"
-#include "core/form/stage_events.h"
+#include "core/form/form_events.h"
 #include "core/prepare/first_cleaning.h"
+#include "core/stage_api/stage_events.h"
+#include "core/steps/first_cleaning_step.h"
 #include "genproject/module_writer.h"
 
 namespace tallowmere::bench {

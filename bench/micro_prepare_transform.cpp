@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/procedure_boundaries.h"
-#include "core/form/stage_events.h"
+#include "core/form/form_events.h"
 #include "core/prepare/line_verification.h"
+#include "core/stage_api/stage_events.h"
 #include "core/transform/code_formatter.h"
 #include "micro_inputs.h"
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis/analysis_events.h"
 #include "core/analysis/analysis_result.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
+#include "core/stage_api/stage_events.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_analysis {

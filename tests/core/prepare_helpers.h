@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "core/base/row_table.h"
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/stage_events.h"
 #include "core/prepare/first_cleaning.h"
+#include "core/stage_api/stage_events.h"
+#include "core/steps/first_cleaning_step.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere::testing_prepare {

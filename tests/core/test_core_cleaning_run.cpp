@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
 #include "core/form/write_code.h"
+#include "core/project/line_source.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/stage_table.h"
 #include "support/temp_folder.h"
@@ -78,15 +80,18 @@ void Note(FrmTallowmere& w, const char* stage, const std::string& name) {
   static_cast<RunLog&>(w.View()).seen.push_back(seen);
 }
 
-// Reads the module with the module read loop, as every stage does, and
-// gives its text with one line of the stage's own added.
+// Reads the module line by line, telling the form the progress after each
+// line as every stage does, and gives its text with one line of the stage's
+// own added.
 std::string ReadAndAdd(FrmTallowmere& w, const std::string& name, const char* added) {
   ModuleText module(w, name);
+  FormEvents events(w);
+  LineSource lines(module.Text());
   std::string text;
-  while (!module.Lines().AtEnd()) {
-    text += module.Lines().ReadLine();
+  while (!lines.AtEnd()) {
+    text += lines.ReadLine();
     text += w.state.LineBreak;
-    module.Step();
+    events.Progress(lines.Total(), lines.Done());
   }
   return text + added + w.state.LineBreak;
 }

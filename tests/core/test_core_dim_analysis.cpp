@@ -4,6 +4,7 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/dim_analysis.h"
+#include "core/steps/dim_step.h"
 
 namespace tallowmere {
 namespace {

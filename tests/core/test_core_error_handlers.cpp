@@ -8,6 +8,7 @@
 #include "core/base/failure.h"
 #include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
+#include "core/steps/error_handlers_step.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/error_handler.h"
 #include "core/transform/write_error_handlers.h"

@@ -11,6 +11,7 @@
 #include "core/prepare/object_names.h"
 #include "core/prepare_helpers.h"
 #include "core/run/cleaning_run.h"
+#include "core/steps/first_cleaning_step.h"
 
 namespace tallowmere {
 namespace {

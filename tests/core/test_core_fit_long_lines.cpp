@@ -10,6 +10,7 @@
 #include "core/prepare_helpers.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/module_names.h"
+#include "core/steps/fit_long_lines_step.h"
 
 namespace tallowmere {
 namespace {

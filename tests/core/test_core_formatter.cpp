@@ -7,8 +7,8 @@
 #include "core/base/member_attribute.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
+#include "core/steps/format_step.h"
 #include "core/transform/code_formatter.h"
-#include "core/transform/format_code.h"
 #include "support/box_log.h"
 #include "transform_helpers.h"
 

@@ -11,6 +11,7 @@
 #include "core/base/handler_template.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/handler_choice.h"
+#include "core/steps/error_handlers_step.h"
 #include "core/transform/write_error_handlers.h"
 #include "transform_helpers.h"
 

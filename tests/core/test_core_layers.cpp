@@ -1,6 +1,7 @@
 // The engine's folders are layers: each may include only the folders below
 // it (docs/ARCHITECTURE.md draws them), so that a stage never reaches up into
-// the run that calls it and the form never into a stage.
+// the form or the run that calls it, and the form never into a stage: a
+// stage is a function of text, and only steps/ puts it on the working files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,11 +25,16 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"base", {}},
     {"files", {"base"}},
     {"project", {"base", "files"}},
-    {"form", {"base", "files", "project"}},
-    {"prepare", {"base", "files", "project", "form"}},
-    {"analysis", {"base", "files", "project", "form", "prepare"}},
-    {"transform", {"base", "files", "project", "form"}},
-    {"run", {"base", "files", "project", "form", "prepare", "analysis", "transform"}},
+    {"stage_api", {"base"}},
+    {"form", {"base", "files", "project", "stage_api"}},
+    {"prepare", {"base", "files", "project", "stage_api"}},
+    {"analysis", {"base", "files", "project", "stage_api", "prepare"}},
+    {"transform", {"base", "files", "project", "stage_api"}},
+    {"steps",
+     {"base", "files", "project", "stage_api", "form", "prepare", "analysis", "transform"}},
+    {"run",
+     {"base", "files", "project", "stage_api", "form", "prepare", "analysis", "transform",
+      "steps"}},
 };
 
 // Every "#include "..."" of the engine that breaks the layers, as
@@ -78,13 +84,17 @@ TEST(Layers, TheCheckFindsEachKindOfWrongInclude) {
   testing::WriteFile(core + "/base/failure.h", "#pragma once\n#include <string>\n");
   testing::WriteFile(core + "/form/frm.h", "#include \"core/base/failure.h\"\n");
   testing::WriteFile(core + "/analysis/dim.cpp",
-                     "#include \"core/form/frm.h\"\n#include \"core/run/cleaning_run.h\"\n");
+                     "#include \"core/base/failure.h\"\n#include \"core/form/frm.h\"\n"
+                     "#include \"core/run/cleaning_run.h\"\n");
+  testing::WriteFile(core + "/steps/dim_step.cpp",
+                     "#include \"core/form/frm.h\"\n#include \"core/analysis/dim.h\"\n");
   testing::WriteFile(core + "/project/files.cpp", "  #  include \"window/main_window.h\"\n");
   testing::WriteFile(core + "/misc/helper.h", "\n");
   testing::WriteFile(core + "/helper.h", "\n");
   const std::vector<std::string> expected = {
-      "analysis/dim.cpp: core/run/cleaning_run.h", "project/files.cpp: window/main_window.h",
-      "misc/helper.h: a file outside the layers", "helper.h: a file outside the layers"};
+      "analysis/dim.cpp: core/form/frm.h", "analysis/dim.cpp: core/run/cleaning_run.h",
+      "project/files.cpp: window/main_window.h", "misc/helper.h: a file outside the layers",
+      "helper.h: a file outside the layers"};
   auto wrong = UpwardIncludes(core);
   std::sort(wrong.begin(), wrong.end());
   auto sorted = expected;

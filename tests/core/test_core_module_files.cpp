@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/path_style.h"
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
 #include "core/form/write_code.h"
@@ -80,15 +81,19 @@ TEST_F(WorkingFolder, WorkingPathIsTheFolderAndTheRowsName) {
             temp.Path() + "/Clean_Proj" + Separator() + "Module1.bas");
 }
 
-TEST_F(WorkingFolder, ReadLoopMovesTheProgressByBytesRead) {
+// A stage tells the progress after each line it reads; the form shows it
+// by the bytes read.
+TEST_F(WorkingFolder, AStagesProgressMovesByTheBytesRead) {
   WriteFile(w.WorkingPath("M.bas"), "Dim a\r\nDim b\r\nEnd\r\n");  // 19 bytes
   w.SetProgressBar(10, 7);
   ModuleText module(w, "M.bas");
   EXPECT_EQ(w.Caption(), "Tallowmere");  // reset before reading
+  FormEvents events(w);
+  LineSource lines(module.Text());
   std::vector<int> values;
-  while (!module.Lines().AtEnd()) {
-    module.Lines().ReadLine();
-    module.Step();
+  while (!lines.AtEnd()) {
+    lines.ReadLine();
+    events.Progress(lines.Total(), lines.Done());
     values.push_back(w.ProgressValue());
   }
   EXPECT_EQ(values, (std::vector<int>{37, 74, 100}));
@@ -98,7 +103,7 @@ TEST_F(WorkingFolder, ReadLoopMovesTheProgressByBytesRead) {
 TEST_F(WorkingFolder, EmptyModuleNeverMovesTheProgress) {
   WriteFile(w.WorkingPath("Empty.bas"), "");
   ModuleText module(w, "Empty.bas");
-  EXPECT_TRUE(module.Lines().AtEnd());
+  EXPECT_TRUE(module.Text().empty());
   EXPECT_EQ(w.Caption(), "Tallowmere");
   EXPECT_TRUE(w.Errors().empty());
 }

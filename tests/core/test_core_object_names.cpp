@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/stage_events.h"
 #include "core/prepare/object_names.h"
+#include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
 namespace {

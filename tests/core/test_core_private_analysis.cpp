@@ -5,6 +5,7 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/private_analysis.h"
+#include "core/steps/private_step.h"
 
 namespace tallowmere {
 namespace {

@@ -7,6 +7,8 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/public_analysis.h"
+#include "core/form/form_events.h"
+#include "core/steps/public_step.h"
 
 namespace tallowmere {
 namespace {

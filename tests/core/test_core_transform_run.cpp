@@ -6,8 +6,9 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/stage_table.h"
+#include "core/steps/error_handlers_step.h"
+#include "core/steps/format_step.h"
 #include "core/transform/code_formatter.h"
-#include "core/transform/format_code.h"
 #include "core/transform/write_error_handlers.h"
 #include "transform_helpers.h"
 

@@ -14,6 +14,8 @@
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/base/row_table.h"
+#include "core/form/form_events.h"
+#include "core/steps/public_step.h"
 
 namespace tallowmere {
 namespace {

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/line_verification.h"
+#include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
 namespace {

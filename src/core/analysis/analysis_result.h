@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/form/frm_tallowmere.h"
+#include "core/base/failure.h"
+#include "core/project/keep_list.h"
+#include "core/stage_api/finding.h"
 
 namespace tallowmere {
 

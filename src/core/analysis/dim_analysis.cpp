@@ -3,14 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/analysis/analysis_stage.h"
+#include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
 #include "core/base/procedure_boundaries.h"
 #include "core/base/row_table.h"
-#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -31,7 +30,7 @@ struct Procedure {
   int headerLine = 0;
 };
 
-void JudgeDims(Procedure& procedure, const AnalysisInput& input, AnalysisEvents& events,
+void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& events,
                AnalysisResult& found) {
   RowTable& rows = procedure.rows;
   const int count = rows.Count();
@@ -73,7 +72,7 @@ std::string RebuildProcedure(const RowTable& rows, const AnalysisInput& input) {
 // The procedure's new text without a final line break, or nothing after a
 // failure (ScanProcedure's box); the counts it moved stay moved.
 std::optional<std::string> ScanProcedure(Procedure& procedure, const AnalysisInput& input,
-                                         AnalysisEvents& events, AnalysisResult& result) {
+                                         StageEvents& events, AnalysisResult& result) {
   std::optional<std::string> text;
   AnalysisResult found;
   Attempt(events, "ScanProcedure", [&] {
@@ -116,7 +115,7 @@ std::vector<std::string_view> GatherProcedure(Procedure& procedure, LineSource& 
 }  // namespace
 
 AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
-                             AnalysisEvents& events) {
+                             StageEvents& events) {
   AnalysisResult result;
   LineSource lines(text);
   while (!lines.AtEnd()) {
@@ -135,20 +134,6 @@ AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
     events.Progress(lines.Total(), lines.Done());
   }
   return result;
-}
-
-void SearchDim(FrmTallowmere& w, const std::string& fileName,
-               std::span<const std::string> objects) {
-  RunAnalysisStage(w, "SearchDim", fileName, [&](std::string_view text) {
-    FormEvents events(w);
-    return std::optional<AnalysisResult>(
-        SearchDimText(text, AnalysisInputOf(w, fileName, objects), events));
-  });
-}
-
-void ShowDimCounts(FrmTallowmere& w) {
-  w.SetLabelCount(kLabDim, w.state.DimTotal);
-  w.SetLabelCount(kLabUnusedDim, w.state.DimUnused);
 }
 
 }  // namespace tallowmere

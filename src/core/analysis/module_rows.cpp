@@ -5,7 +5,7 @@
 
 namespace tallowmere {
 
-RowTable LoadModuleRows(std::string_view text, AnalysisEvents& events) {
+RowTable LoadModuleRows(std::string_view text, StageEvents& events) {
   RowTable rows;
   LineSource lines(text);
   while (!lines.AtEnd()) {

@@ -2,14 +2,13 @@
 
 #include <array>
 
-#include "core/analysis/analysis_stage.h"
+#include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
 #include "core/analysis/self_uses.h"
 #include "core/analysis/use_counts.h"
-#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -22,7 +21,7 @@ constexpr std::array<std::string_view, 4> kPrivateBlocks = {
 struct Scan {
   RowTable& rows;
   const AnalysisInput& input;
-  AnalysisEvents& events;
+  StageEvents& events;
   AnalysisResult& result;
 };
 
@@ -85,26 +84,13 @@ std::string ScanPrivateRows(Scan& scan) {
 }  // namespace
 
 std::optional<AnalysisResult> SearchPrivateText(std::string_view text, const AnalysisInput& input,
-                                                AnalysisEvents& events) {
+                                                StageEvents& events) {
   RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
   Scan scan{rows, input, events, result};
   const bool scanned = Attempt(events, "ScanPrivate", [&] { result.text = ScanPrivateRows(scan); });
   if (!scanned) return std::nullopt;
   return result;
-}
-
-void SearchPrivate(FrmTallowmere& w, const std::string& fileName,
-                   std::span<const std::string> objects) {
-  RunAnalysisStage(w, "SearchPrivate", fileName, [&](std::string_view text) {
-    FormEvents events(w);
-    return SearchPrivateText(text, AnalysisInputOf(w, fileName, objects), events);
-  });
-}
-
-void ShowPrivateCounts(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-  w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
 }
 
 }  // namespace tallowmere

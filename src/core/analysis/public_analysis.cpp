@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/analysis/analysis_stage.h"
+#include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
@@ -13,7 +13,6 @@
 #include "core/analysis/unnamed_members.h"
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
-#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -48,7 +47,7 @@ struct PublicDeclaration {
 struct Scan {
   RowTable& rows;
   const AnalysisInput& input;
-  AnalysisEvents& events;
+  StageEvents& events;
   AnalysisResult& result;
   std::vector<PublicDeclaration> found;
 };
@@ -244,34 +243,8 @@ void JudgePublics(Scan& scan) {
 
 }  // namespace
 
-std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> names) {
-  UsesInFiles uses(w_, names, fileName_);
-  const int modules = w_.ListModules().Count();
-  // A view that reads the status only when it draws sees none of the pairs
-  // scanned between two draws.
-  const bool everyScan = w_.View().WantsEveryScan();
-  // This loop runs once per module for every module analysed: it makes no
-  // text of its own.
-  try {
-    for (int i = 0; i < modules; ++i) {
-      if (!everyScan) i = uses.PassUnchanged(i);
-      const std::optional<std::int64_t> total = uses.Open(i);
-      if (!total) continue;
-      w_.ResetProgress();
-      w_.SetScanningStatus(w_.ListModules().Row(i), fileName_);
-      uses.Read(*total);
-    }
-  } catch (...) {
-    w_.KeepStatusText();
-    uses.CheckSoFar();
-    throw;
-  }
-  w_.KeepStatusText();
-  return uses.Counts();
-}
-
 std::optional<AnalysisResult> SearchPublicText(std::string_view text, const AnalysisInput& input,
-                                               OtherModules& others, AnalysisEvents& events) {
+                                               OtherModules& others, StageEvents& events) {
   RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
   Scan scan{rows, input, events, result, {}};
@@ -283,20 +256,6 @@ std::optional<AnalysisResult> SearchPublicText(std::string_view text, const Anal
   }
   result.text = RebuildModule(rows, input);
   return result;
-}
-
-void SearchPublic(FrmTallowmere& w, const std::string& fileName,
-                  std::span<const std::string> objects) {
-  RunAnalysisStage(w, "SearchPublic", fileName, [&](std::string_view text) {
-    FormEvents events(w);
-    WorkingFolderModules others(w, fileName);
-    return SearchPublicText(text, AnalysisInputOf(w, fileName, objects), others, events);
-  });
-}
-
-void ShowPublicCounts(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPublic, w.state.PublicTotal);
-  w.SetLabelCount(kLabUnusedPublic, w.state.PublicUnused);
 }
 
 }  // namespace tallowmere

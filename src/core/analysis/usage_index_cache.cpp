@@ -5,7 +5,6 @@
 
 #include "core/analysis/usage_keys.h"
 #include "core/analysis/usage_test.h"
-#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -295,11 +294,6 @@ long long UsageIndexCache::CountEverywhere(std::string_view name,
     }
   }
   return uses;
-}
-
-UsageIndexCache& UsageIndexesOf(FrmTallowmere& w) {
-  if (!w.usageIndexes) w.usageIndexes = std::make_shared<UsageIndexCache>();
-  return *w.usageIndexes;
 }
 
 }  // namespace tallowmere

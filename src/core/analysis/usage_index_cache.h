@@ -15,8 +15,6 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
-
 // One word index over all the working files the Public analysis reads. Each
 // key (usage_keys.h) knows which files hold it, so a name is looked up once
 // for the whole project instead of once per file: the cross-module count
@@ -117,7 +115,7 @@ class UsageIndexCache {
   void Unlink(std::uint32_t file);
   std::uint32_t NumberOf(const std::string& path);
   std::vector<long long> CountWeighted(std::span<const std::string> names,
-                                      const std::vector<std::uint32_t>& weights);
+                                       const std::vector<std::uint32_t>& weights);
   long long CountName(std::string_view name, const std::vector<std::uint32_t>& weights);
   long long CountEverywhere(std::string_view name, const std::vector<std::uint32_t>& weights) const;
   long long CountReDims(std::string_view name, std::string_view lead, std::uint32_t key,
@@ -144,8 +142,8 @@ class UsageIndexCache {
   }
   void Summarised(std::uint32_t number) {
     const Indexed& summary = summaries_[number];
-    passing_[number] = !summary.confirmed ? kOpen
-                       : summary.empty    ? kNoLine
+    passing_[number] = !summary.confirmed     ? kOpen
+                       : summary.empty        ? kNoLine
                        : summary.progress < 0 ? kOpen
                                               : kOneRead;
   }
@@ -181,8 +179,5 @@ class UsageIndexCache {
   KeyTable names_;
   std::unordered_map<std::uint64_t, Counted> counted_;
 };
-
-// The model's cache, made on first use.
-UsageIndexCache& UsageIndexesOf(FrmTallowmere& w);
 
 }  // namespace tallowmere

@@ -1,5 +1,8 @@
 #include "core/base/failure.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace tallowmere {
 
 Failure::Failure(int number, std::string description)
@@ -62,6 +65,17 @@ std::string ErrorBoxText(const Failure& failure, std::string_view procedure) {
   text += procedure;
   text += ") of (frmTallowmere).";
   return text;
+}
+
+Failure AsFailure(const std::exception& error) {
+  if (const auto* failure = dynamic_cast<const Failure*>(&error)) return *failure;
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return MakeFailure(VbError::kOutOfMemory);
+  }
+  if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) {
+    return MakeFailure(VbError::kSubscriptOutOfRange);
+  }
+  return MakeFailure(VbError::kInvalidCall);
 }
 
 }  // namespace tallowmere

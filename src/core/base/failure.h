@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,5 +69,8 @@ decltype(auto) NamingFile(const std::string& path, Body&& body) {
     throw;
   }
 }
+
+// Turns any exception into the run's failure type.
+Failure AsFailure(const std::exception& error);
 
 }  // namespace tallowmere

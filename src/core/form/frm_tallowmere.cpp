@@ -21,17 +21,6 @@ const std::array<const char*, kCheckCount> kCheckCaptions = {
     "Remove all &Comments",          "Add &Error handlers",
 };
 
-Failure AsFailure(const std::exception& error) {
-  if (const auto* failure = dynamic_cast<const Failure*>(&error)) return *failure;
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return MakeFailure(VbError::kOutOfMemory);
-  }
-  if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) {
-    return MakeFailure(VbError::kSubscriptOutOfRange);
-  }
-  return MakeFailure(VbError::kInvalidCall);
-}
-
 FrmTallowmere::FrmTallowmere(FrontEnd& frontEnd) : frontEnd_(&frontEnd) {
   // The boxes as the window is designed: all disabled until a project opens.
   checks_[kSelectedModule].value = 1;

@@ -18,6 +18,8 @@
 #include "core/project/keep_list.h"
 #include "core/project/module_list.h"
 #include "core/project/working_files.h"
+#include "core/stage_api/count_label.h"
+#include "core/stage_api/finding.h"
 
 namespace tallowmere {
 
@@ -32,16 +34,6 @@ inline constexpr Rgb kDarkBlue{0, 0, 192};
 
 enum class MousePointer { kDefault, kHourglass };
 
-// The six count labels, in their order on the window.
-enum Label : int {
-  kLabDim = 0,
-  kLabUnusedDim,
-  kLabPrivate,
-  kLabUnusedPrivate,
-  kLabPublic,
-  kLabUnusedPublic,
-};
-inline constexpr int kLabelCount = 6;
 // The captions of the LabDec labels beside the counts.
 extern const std::array<const char*, kLabelCount> kLabelCaptions;
 
@@ -79,27 +71,6 @@ struct MessageRecord {
   std::string text;
   MessageIcon icon = MessageIcon::kNone;
   std::string title;
-};
-
-// A declaration an analysis judged unused or made private, or one the user
-// keeps that it would have judged so.
-struct Finding {
-  std::string module;  // the module's file name, its row in the module list
-  int line = 0;        // 1-based, in the file that analysis read
-  std::string name;
-  std::string kind;      // "Dim", "Private", "Public" or "Static"
-  std::string verdict;   // "unused", "made private" or "kept"
-  bool removed = false;  // its row was left out rather than marked
-  // Where the name stands in the user's own file (ModulePath), 1-based; 0
-  // when the row could not be followed back to it.
-  int originalLine = 0;
-  int column = 0;
-  // The row's 1-based line in the working copy when the run ended; 0 when
-  // the row is gone.
-  int workingLine = 0;
-  int trace = -1;  // its handle in the line tracker
-  // Kept by the user: reported, but no fault for a gate to fail on.
-  bool Kept() const { return verdict == "kept"; }
 };
 
 // The main window as plain data, with its handlers. It owns every table and
@@ -330,9 +301,6 @@ class FrmTallowmere {
   int eventsCalls_ = 0;
   int eventsStride_ = 1;  // DoEvents reads the clock every this many calls
 };
-
-// Turns any exception into the run's failure type.
-Failure AsFailure(const std::exception& error);
 
 template <class Body>
 bool FrmTallowmere::Guard(std::string_view procedure, Body&& body) {

@@ -15,11 +15,6 @@ WorkingFiles::Text OpenWorkingFile(FrmTallowmere& w, const std::string& fileName
 }  // namespace
 
 ModuleText::ModuleText(FrmTallowmere& w, const std::string& fileName)
-    : w_(w), text_(OpenWorkingFile(w, fileName)), lines_(*text_) {}
-
-void ModuleText::Step() {
-  w_.DoEvents();
-  w_.SetProgressBar(lines_.Total(), lines_.Done());
-}
+    : text_(OpenWorkingFile(w, fileName)) {}
 
 }  // namespace tallowmere

@@ -8,10 +8,6 @@
 
 #include "core/base/case_fold.h"
 #include "core/base/member_attribute.h"
-#include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/stage_events.h"
-#include "core/form/write_code.h"
 #include "core/prepare/comment_removal.h"
 #include "core/prepare/keep_annotation.h"
 #include "core/prepare/line_verification.h"
@@ -20,6 +16,7 @@
 #include "core/prepare/module_objects.h"
 #include "core/prepare/object_names.h"
 #include "core/project/line_source.h"
+#include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
 namespace {
@@ -259,23 +256,6 @@ class CleaningPass {
 std::string FirstCleaningText(std::string_view text, const CleaningInput& input,
                               StageEvents& events, RowTable& objects, LineMap* map) {
   return CleaningPass(text, input, events, objects, map).Run();
-}
-
-CleaningInput CleaningInputOf(const FrmTallowmere& w, std::string_view fileName) {
-  return {fileName, w.Check(kRemoveComments) == 1, w.state.LineBreak};
-}
-
-RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
-  RowTable objects;
-  w.Guard("FirstCleaning", [&] {
-    ModuleText module(w, fileName);
-    LineMap map;
-    FormEvents events(w);
-    std::string clean =
-        FirstCleaningText(module.Text(), CleaningInputOf(w, fileName), events, objects, &map);
-    if (WriteCode(w, fileName, std::move(clean))) w.lineTracker.SetStageMap(std::move(map));
-  });
-  return objects;
 }
 
 }  // namespace tallowmere

@@ -8,24 +8,18 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
 class StageEvents;
 
 // What the first cleaning reads besides the module's text.
 struct CleaningInput {
-  std::string_view fileName;     // its last three letters are the module's kind
-  bool removeComments = false;   // kRemoveComments
+  std::string_view fileName;    // its last three letters are the module's kind
+  bool removeComments = false;  // kRemoveComments
   std::string_view lineBreak = "\r\n";
 };
 
-// The first stage of every run: rewrites the module's working file with its
-// continued statements joined, one declared name per line, module-level Dim
-// made Private and, with kRemoveComments set, comments removed. Gives the
-// module's objects for the analyses of the same module: on failure the file
-// stays as it was, and the objects are those gathered before the failure.
-RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName);
-
-// The text FirstCleaning writes for a module whose working file holds text.
+// The first stage of every run on a module's text: its continued statements
+// joined, one declared name per line, module-level Dim made Private and,
+// with input.removeComments set, comments removed.
 // Gathers the module's objects into objects (emptied first; a failure leaves
 // those found before it) and tells events the progress and the failures of
 // the parts it goes on after, as the stage does; raises the failures that end
@@ -33,8 +27,5 @@ RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName);
 // made it.
 std::string FirstCleaningText(std::string_view text, const CleaningInput& input,
                               StageEvents& events, RowTable& objects, LineMap* map = nullptr);
-
-// The first cleaning's input for the module fileName, from the option boxes.
-CleaningInput CleaningInputOf(const FrmTallowmere& w, std::string_view fileName);
 
 }  // namespace tallowmere

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/form/frm_tallowmere.h"
-#include "core/form/write_code.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -93,22 +91,6 @@ std::optional<std::string> FitLongLinesText(std::string_view text) {
   }
   if (out) out->append(text.substr(copied));
   return out;
-}
-
-void FitLongLines(FrmTallowmere& w, const std::vector<std::string>& modules) {
-  for (const std::string& name : modules) {
-    w.Guard("FitLongLines", [&] {
-      WorkingFiles::Text text;
-      try {
-        text = w.files.Read(w.WorkingPath(name));
-      } catch (const Failure& failure) {
-        // Its stages have reported the missing file already.
-        if (failure.Number() == 53 || failure.Number() == 76) return;
-        throw;
-      }
-      if (auto fitted = FitLongLinesText(*text)) WriteWorkingFile(w, name, *fitted);
-    });
-  }
 }
 
 }  // namespace tallowmere

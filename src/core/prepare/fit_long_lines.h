@@ -8,8 +8,6 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
-
 // The VB6 IDE refuses to load a module with a physical line longer than
 // this many bytes, and accepts at most this many physical lines per
 // statement.
@@ -27,10 +25,5 @@ std::optional<std::string> FitLongLine(std::string_view line, std::string_view l
 // keeping its own line end (CR LF where it has none). nullopt when no line
 // changes.
 std::optional<std::string> FitLongLinesText(std::string_view text);
-
-// Fits the long lines of every module the run processed, after their last
-// stage: joining continued statements may have made lines the IDE would not
-// load. A module whose working file is missing is passed over.
-void FitLongLines(FrmTallowmere& w, const std::vector<std::string>& modules);
 
 }  // namespace tallowmere

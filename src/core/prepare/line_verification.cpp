@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/base/code_page.h"
-#include "core/form/stage_events.h"
 #include "core/prepare/declaration_types.h"
+#include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
 namespace {

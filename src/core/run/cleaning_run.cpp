@@ -10,6 +10,7 @@
 #include "core/prepare/fit_long_lines.h"
 #include "core/run/open_project.h"
 #include "core/run/stage_trace.h"
+#include "core/steps/fit_long_lines_step.h"
 
 namespace tallowmere {
 namespace {

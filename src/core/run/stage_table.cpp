@@ -2,21 +2,20 @@
 
 #include <array>
 
-#include "core/analysis/dim_analysis.h"
-#include "core/analysis/private_analysis.h"
-#include "core/analysis/public_analysis.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/prepare/first_cleaning.h"
-#include "core/transform/format_code.h"
-#include "core/transform/write_error_handlers.h"
+#include "core/steps/dim_step.h"
+#include "core/steps/error_handlers_step.h"
+#include "core/steps/first_cleaning_step.h"
+#include "core/steps/format_step.h"
+#include "core/steps/private_step.h"
+#include "core/steps/public_step.h"
 
 namespace tallowmere {
 namespace {
 
 const std::array kStages = {
     Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr, nullptr},
-    Stage{"Searching Dim declarations in [", kCheckDim, nullptr, SearchDim, nullptr,
-          ShowDimCounts},
+    Stage{"Searching Dim declarations in [", kCheckDim, nullptr, SearchDim, nullptr, ShowDimCounts},
     Stage{"Searching Private declarations in [", kCheckPrivate, nullptr, SearchPrivate, nullptr,
           ShowPrivateCounts},
     Stage{"Searching Public declarations in [", kCheckPublic, nullptr, SearchPublic, nullptr,

@@ -4,8 +4,8 @@
 
 #include "core/base/failure.h"
 #include "core/base/member_attribute.h"
-#include "core/form/stage_events.h"
 #include "core/project/line_source.h"
+#include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
 namespace {

@@ -2,9 +2,7 @@
 
 #include "core/base/failure.h"
 #include "core/base/procedure_boundaries.h"
-#include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/stage_events.h"
+#include "core/stage_api/stage_events.h"
 #include "core/transform/error_handler.h"
 
 namespace tallowmere {
@@ -61,19 +59,6 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
                                 const HandlerTemplate& handler) {
   NoEvents events;
   return InsertErrorHandlers(text, fileName, handler, events);
-}
-
-std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
-  std::optional<std::string> result;
-  w.Guard("WriteErrorHandlers", [&] {
-    ModuleText module(w, fileName);
-    FormEvents events(w);
-    // A copy: a window may change the choice while the stage lets its
-    // events through.
-    const HandlerTemplate handler = w.errorHandlers.For(fileName);
-    result = InsertErrorHandlers(module.Text(), fileName, handler, events);
-  });
-  return result;
 }
 
 }  // namespace tallowmere

@@ -11,7 +11,6 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
 class StageEvents;
 
 // Walks a module's lines, gathers each recognised procedure from its header
@@ -45,10 +44,5 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
                                 const HandlerTemplate& handler, StageEvents& events);
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
                                 const HandlerTemplate& handler = BoxHandler());
-
-// The error-handler stage: the module's working file with the handlers the
-// model's choice gives its kind of module, for the run to write back. Shows the "WriteErrorHandlers" error box and
-// gives nothing when it fails, so the working file keeps the previous text.
-std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName);
 
 }  // namespace tallowmere

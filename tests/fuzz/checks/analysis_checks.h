@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis/analysis_stage.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/dim_analysis.h"
 #include "core/analysis/marks.h"
@@ -19,7 +18,10 @@
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
 #include "core/base/case_fold.h"
+#include "core/form/form_events.h"
 #include "core/prepare/literal_scan.h"
+#include "core/steps/analysis_step.h"
+#include "core/steps/public_step.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/prepare_checks.h"
 #include "fuzz/checks/text_rows.h"

@@ -7,11 +7,13 @@
 #include <vector>
 #include <string_view>
 
-#include "core/form/stage_events.h"
+#include "core/form/form_events.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/line_verification.h"
 #include "core/prepare/module_objects.h"
+#include "core/stage_api/stage_events.h"
+#include "core/steps/first_cleaning_step.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/text_rows.h"
 

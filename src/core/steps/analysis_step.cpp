@@ -1,4 +1,4 @@
-#include "core/analysis/analysis_stage.h"
+#include "core/steps/analysis_step.h"
 
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"

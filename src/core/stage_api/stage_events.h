@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "core/base/failure.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/stage_api/count_label.h"
 
 namespace tallowmere {
 
 // What a stage tells while it works, at the moments the window shows it: a
 // count that moved, the progress after a line or a declaration, and a
-// failure the stage goes on after. The run shows them on the form
-// (FormEvents); a caller that wants only the result ignores them.
+// failure the stage goes on after. The run shows them on the form; a caller
+// that wants only the result ignores them (NoEvents).
 class StageEvents {
  public:
   virtual ~StageEvents() = default;
@@ -34,22 +34,6 @@ class NoEvents : public StageEvents {
   void Progress(std::int64_t, std::int64_t) override {}
   void ResetProgress() override {}
   void Failed(const Failure&, std::string_view) override {}
-};
-
-// The events shown on the form, as the original's procedures showed them:
-// each count in its label at once, the window's events and the progress bar
-// after each step, a failure in the procedure error box.
-class FormEvents : public StageEvents {
- public:
-  explicit FormEvents(FrmTallowmere& w) : w_(w) {}
-  void Counted(Label label, int by) override;
-  void DoEvents() override;
-  void Progress(std::int64_t total, std::int64_t done) override;
-  void ResetProgress() override;
-  void Failed(const Failure& failure, std::string_view procedure) override;
-
- private:
-  FrmTallowmere& w_;
 };
 
 // Runs body as the original's procedure named procedure ran with its own

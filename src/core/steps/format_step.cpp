@@ -1,8 +1,8 @@
-#include "core/transform/format_code.h"
+#include "core/steps/format_step.h"
 
+#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/form/module_text.h"
-#include "core/form/stage_events.h"
 #include "core/transform/code_formatter.h"
 
 namespace tallowmere {

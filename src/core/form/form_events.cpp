@@ -1,4 +1,6 @@
-#include "core/form/stage_events.h"
+#include "core/form/form_events.h"
+
+#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {

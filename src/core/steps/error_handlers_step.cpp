@@ -1,0 +1,24 @@
+#include "core/steps/error_handlers_step.h"
+
+#include "core/base/handler_template.h"
+#include "core/form/form_events.h"
+#include "core/form/frm_tallowmere.h"
+#include "core/form/module_text.h"
+#include "core/transform/write_error_handlers.h"
+
+namespace tallowmere {
+
+std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName) {
+  std::optional<std::string> result;
+  w.Guard("WriteErrorHandlers", [&] {
+    ModuleText module(w, fileName);
+    FormEvents events(w);
+    // A copy: a window may change the choice while the stage lets its
+    // events through.
+    const HandlerTemplate handler = w.errorHandlers.For(fileName);
+    result = InsertErrorHandlers(module.Text(), fileName, handler, events);
+  });
+  return result;
+}
+
+}  // namespace tallowmere

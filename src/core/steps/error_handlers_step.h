@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// The error-handler stage: the module's working file with the handlers the
+// model's choice gives its kind of module, for the run to write back. Shows the
+// "WriteErrorHandlers" error box and gives nothing when it fails, so the working file keeps the
+// previous text.
+std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::string& fileName);
+
+}  // namespace tallowmere
