@@ -7,6 +7,7 @@
 
 #include "core/base/failure.h"
 #include "core/project/keep_list.h"
+#include "core/project/line_map.h"
 #include "core/stage_api/finding.h"
 
 namespace tallowmere {
@@ -40,6 +41,9 @@ struct Declarations {
 // join the model's list only once the text has been written.
 struct AnalysisResult {
   std::string text;
+  // For each line of text, the line of the module's text it came from: a
+  // marked row stays where it was, a removed one is left out.
+  LineMap map;
   std::vector<Finding> findings;
   int declared = 0;  // the declarations judged
   int unused = 0;

@@ -58,10 +58,16 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
   }
 }
 
-std::string RebuildProcedure(const RowTable& rows, const AnalysisInput& input) {
+// The rows left, each noted in map by its line of the module (the header's
+// is first).
+std::string RebuildProcedure(const RowTable& rows, const AnalysisInput& input, int first,
+                             LineMap& map) {
   std::string text;
+  int line = first;
   for (const auto& row : rows.Rows()) {
+    const int at = line++;
     if (input.remove && row.starts_with(kDimMark)) continue;
+    map.push_back({at, at});
     text += row;
     text += input.lineBreak;
   }
@@ -77,12 +83,13 @@ std::optional<std::string> ScanProcedure(Procedure& procedure, const AnalysisInp
   AnalysisResult found;
   Attempt(events, "ScanProcedure", [&] {
     JudgeDims(procedure, input, events, found);
-    text = RebuildProcedure(procedure.rows, input);
+    text = RebuildProcedure(procedure.rows, input, procedure.headerLine - 1, found.map);
   });
   result.declared += found.declared;
   result.unused += found.unused;
   if (text) {
     result.findings.insert(result.findings.end(), found.findings.begin(), found.findings.end());
+    result.map.insert(result.map.end(), found.map.begin(), found.map.end());
   }
   return text;
 }
@@ -123,12 +130,19 @@ AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
     const int lineNumber = static_cast<int>(lines.LinesRead());
     if (ProcedureBegin(line).empty()) {
       result.text += line;
+      result.map.push_back({lineNumber - 1, lineNumber - 1});
     } else {
       Procedure procedure{{}, lineNumber};
       const auto gathered = GatherProcedure(procedure, lines, line);
       auto scanned = ScanProcedure(procedure, input, events, result);
-      // A failed scan must not cost the procedure its lines.
-      result.text += scanned ? *scanned : JoinLines(gathered, input.lineBreak);
+      if (!scanned) {
+        // A failed scan must not cost the procedure its lines.
+        scanned = JoinLines(gathered, input.lineBreak);
+        for (int at = lineNumber - 1; at < static_cast<int>(lines.LinesRead()); ++at) {
+          result.map.push_back({at, at});
+        }
+      }
+      result.text += *scanned;
     }
     result.text += input.lineBreak;
     events.Progress(lines.Total(), lines.Done());

@@ -16,6 +16,6 @@ RowTable LoadModuleRows(std::string_view text, StageEvents& events);
 
 // The rows, each followed by a line break, leaving out the rows that carry
 // a module-level mark when the input removes unused rows.
-std::string RebuildModule(const RowTable& rows, const AnalysisInput& input);
+std::string RebuildModule(const RowTable& rows, const AnalysisInput& input, LineMap& map);
 
 }  // namespace tallowmere

@@ -75,7 +75,7 @@ std::string ScanPrivateRows(Scan& scan) {
     if (scan.input.ignoreSelfUses) LeaveOutSelfUses(scan.rows, declared, declared.uses);
     JudgePrivates(scan);
   }
-  std::string text = RebuildModule(scan.rows, scan.input);
+  std::string text = RebuildModule(scan.rows, scan.input, scan.result.map);
   if (!text.empty()) text.resize(text.size() - scan.input.lineBreak.size());
   scan.events.ResetProgress();
   return text;

@@ -254,7 +254,7 @@ std::optional<AnalysisResult> SearchPublicText(std::string_view text, const Anal
     events.ResetProgress();
     JudgePublics(scan);
   }
-  result.text = RebuildModule(rows, input);
+  result.text = RebuildModule(rows, input, result.map);
   return result;
 }
 

@@ -3,15 +3,40 @@
 #include <algorithm>
 
 #include "core/form/frm_tallowmere.h"
+#include "core/project/line_source.h"
 
 namespace tallowmere {
+namespace {
+
+// The two texts hold the same lines, whatever ends them.
+bool SameLines(std::string_view a, std::string_view b) {
+  LineSource left(a);
+  LineSource right(b);
+  while (!left.AtEnd() && !right.AtEnd()) {
+    if (left.ReadLine() != right.ReadLine()) return false;
+  }
+  return left.AtEnd() && right.AtEnd();
+}
+
+// A stage's own map fits its texts: a line for each line it wrote, each
+// from lines of its input.
+bool Fits(const LineMap& map, int beforeLines, int afterLines) {
+  if (static_cast<int>(map.size()) != afterLines) return false;
+  return std::all_of(map.begin(), map.end(), [&](const LineSpan& span) {
+    return !span.Known() || (span.first <= span.last && span.last < beforeLines);
+  });
+}
+
+}  // namespace
 
 void LineTracker::Clear() {
   modules_.clear();
   lastModule_.clear();
   lastText_.reset();
-  lastLines_.clear();
+  lastLines_ = 0;
   positions_.clear();
+  origins_.clear();
+  placed_.clear();
   stageMap_.reset();
 }
 
@@ -20,38 +45,32 @@ void LineTracker::Advance(const std::string& name, const Text& before, const Tex
   ModuleLines& module = modules_[name];
   const bool known =
       name == lastModule_ && lastText_ && (lastText_ == before || *lastText_ == *before);
-  Text text = known ? lastText_ : before;  // the text the lines point into
-  std::vector<std::string_view> lines = known ? std::move(lastLines_) : SplitLines(*before);
+  const int lines = known ? lastLines_ : CountLines(*before);
   if (!module.text) {
-    Start(module, lines, readOriginal);
-  } else if (*module.text != *before) {
+    Start(module, *before, lines, readOriginal);
+  } else if (module.text != before && *module.text != *before) {
     // Changed between runs, by the user or another program.
     const std::vector<std::string_view> last = SplitLines(*module.text);
-    Follow(module, AlignLines(last, lines), static_cast<int>(last.size()));
+    Follow(module, AlignLines(last, SplitLines(*before)), static_cast<int>(last.size()));
   }
   for (Finding& finding : judged) Locate(module, finding);
-  const bool same = *before == *after;
-  std::vector<std::string_view> afterLines;
-  if (!same) afterLines = SplitLines(*after);
-  LineMap map;
-  if (stageMap_) {
-    map = std::move(*stageMap_);
-    stageMap_.reset();
-  } else if (same) {
-    map = IdentityMap(static_cast<int>(lines.size()));
-  } else {
-    map = AlignLines(lines, afterLines);
-  }
-  Follow(module, map, static_cast<int>(lines.size()));
+  const bool same = before == after || *before == *after;
+  const int afterLines = same ? lines : CountLines(*after);
+  LineMap map = same ? IdentityMap(lines) : StageMap(*before, lines, *after, afterLines);
+  stageMap_.reset();
+  Follow(module, map, lines);
   module.text = after;
   lastModule_ = name;
-  if (same) {
-    lastText_ = std::move(text);
-    lastLines_ = std::move(lines);
-  } else {
-    lastText_ = after;
-    lastLines_ = std::move(afterLines);
-  }
+  lastText_ = after;
+  lastLines_ = afterLines;
+}
+
+// The stage's own map when it gave one that fits; otherwise the two texts
+// aligned (a stage that tells nothing, or a text changed behind its back).
+LineMap LineTracker::StageMap(const std::string& before, int beforeLines, const std::string& after,
+                              int afterLines) {
+  if (stageMap_ && Fits(*stageMap_, beforeLines, afterLines)) return std::move(*stageMap_);
+  return AlignLines(SplitLines(before), SplitLines(after));
 }
 
 int LineTracker::WorkingLine(const Finding& finding) const {
@@ -59,15 +78,17 @@ int LineTracker::WorkingLine(const Finding& finding) const {
   return positions_[static_cast<std::size_t>(finding.trace)] + 1;
 }
 
-void LineTracker::Start(ModuleLines& module, std::span<const std::string_view> lines,
+void LineTracker::Start(ModuleLines& module, const std::string& text, int lines,
                         const OriginalReader& readOriginal) {
-  module.original = readOriginal().value_or("");
-  module.originalLines = SplitLines(module.original);
-  const int count = static_cast<int>(module.originalLines.size());
+  const std::string original = readOriginal().value_or("");
+  if (SameLines(original, text)) {
+    module.origins = IdentityMap(lines);
+    return;
+  }
+  const std::vector<std::string_view> originalLines = SplitLines(original);
+  const int count = static_cast<int>(originalLines.size());
   module.origins = IdentityMap(count);
-  const bool same = std::equal(lines.begin(), lines.end(), module.originalLines.begin(),
-                               module.originalLines.end());
-  if (!same) Follow(module, AlignLines(module.originalLines, lines), count);
+  Follow(module, AlignLines(originalLines, SplitLines(text)), count);
 }
 
 void LineTracker::Follow(ModuleLines& module, const LineMap& map, int inputLines) {
@@ -92,23 +113,49 @@ void LineTracker::Follow(ModuleLines& module, const LineMap& map, int inputLines
   module.origins = std::move(origins);
 }
 
-// The name stands on one of the user's lines the row came from: for a
-// continued declaration, the physical line that holds it.
+// Notes the user's lines the finding's row came from; the name's own line
+// among them is found once the run is over (PlaceInOriginals).
 void LineTracker::Locate(ModuleLines& module, Finding& finding) {
   const int at = finding.line - 1;
   finding.trace = static_cast<int>(positions_.size());
   positions_.push_back(at);
   module.findings.push_back(finding.trace);
-  if (at < 0 || at >= static_cast<int>(module.origins.size())) return;
-  const LineSpan& origin = module.origins[static_cast<std::size_t>(at)];
-  if (!origin.Known()) return;
-  finding.originalLine = origin.first + 1;
-  for (int line = origin.first; line <= origin.last; ++line) {
-    const int column = WordColumn(module.originalLines[static_cast<std::size_t>(line)], finding.name);
-    if (column > 0) {
-      finding.originalLine = line + 1;
-      finding.column = column;
-      return;
+  LineSpan origin;
+  if (at >= 0 && at < static_cast<int>(module.origins.size())) {
+    origin = module.origins[static_cast<std::size_t>(at)];
+  }
+  origins_.push_back(origin);
+  placed_.push_back(!origin.Known());
+  if (origin.Known()) finding.originalLine = origin.first + 1;
+}
+
+// The name stands on one of the user's lines the row came from: for a
+// continued declaration, the physical line that holds it.
+void LineTracker::PlaceInOriginals(std::span<Finding> findings,
+                                   const OriginalsReader& readOriginal) {
+  std::map<std::string, std::vector<Finding*>> byModule;
+  for (Finding& finding : findings) {
+    const auto handle = static_cast<std::size_t>(finding.trace);
+    if (finding.trace < 0 || handle >= placed_.size() || placed_[handle]) continue;
+    byModule[finding.module].push_back(&finding);
+  }
+  for (auto& [module, waiting] : byModule) {
+    const std::string original = readOriginal(module).value_or("");
+    const std::vector<std::string_view> lines = SplitLines(original);
+    const int count = static_cast<int>(lines.size());
+    for (Finding* finding : waiting) {
+      const auto handle = static_cast<std::size_t>(finding->trace);
+      placed_[handle] = true;
+      const LineSpan origin = origins_[handle];
+      finding->originalLine = origin.first + 1;
+      for (int line = origin.first; line <= origin.last && line < count; ++line) {
+        const int column = WordColumn(lines[static_cast<std::size_t>(line)], finding->name);
+        if (column > 0) {
+          finding->originalLine = line + 1;
+          finding->column = column;
+          break;
+        }
+      }
     }
   }
 }

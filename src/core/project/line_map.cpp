@@ -115,6 +115,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+int CountLines(std::string_view text) {
+  int lines = 0;
+  for (std::size_t at = 0; at < text.size(); at = FindLineEnd(text, at).next) ++lines;
+  return lines;
+}
+
 LineMap IdentityMap(int lines) {
   LineMap map;
   map.reserve(static_cast<std::size_t>(lines));

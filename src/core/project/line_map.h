@@ -20,6 +20,9 @@ using LineMap = std::vector<LineSpan>;
 // The lines of a text as the module read loop reads them.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The number of lines SplitLines gives, without making them.
+int CountLines(std::string_view text);
+
 // Every line where it was.
 LineMap IdentityMap(int lines);
 

@@ -51,6 +51,8 @@ void StageTrace::Done() {
 
 void UpdateWorkingLines(FrmTallowmere& w) {
   for (Finding& finding : w.findings) finding.workingLine = w.lineTracker.WorkingLine(finding);
+  w.lineTracker.PlaceInOriginals(
+      w.findings, [&](const std::string& module) { return OriginalText(w, module); });
 }
 
 }  // namespace tallowmere

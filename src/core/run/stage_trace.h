@@ -23,7 +23,8 @@ class StageTrace {
   std::size_t findingsBefore_;
 };
 
-// Every finding's line in the working copy as the files now stand.
+// Every finding's line in the working copy as the files now stand, and its
+// line and column in the user's file.
 void UpdateWorkingLines(FrmTallowmere& w);
 
 }  // namespace tallowmere

@@ -14,6 +14,7 @@ void RunAnalysisStage(
     auto result = analyse(module.Text());
     if (!result) return;
     WriteWorkingFile(w, fileName, std::move(result->text));
+    w.lineTracker.SetStageMap(std::move(result->map));
     w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
   });
 }

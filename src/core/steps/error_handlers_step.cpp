@@ -16,7 +16,9 @@ std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::strin
     // A copy: a window may change the choice while the stage lets its
     // events through.
     const HandlerTemplate handler = w.errorHandlers.For(fileName);
-    result = InsertErrorHandlers(module.Text(), fileName, handler, events);
+    LineMap map;
+    result = InsertErrorHandlers(module.Text(), fileName, handler, events, &map);
+    w.lineTracker.SetStageMap(std::move(map));
   });
   return result;
 }

@@ -12,7 +12,9 @@ std::optional<std::string> FormatCode(FrmTallowmere& w, const std::string& fileN
   w.Guard("FormatCode", [&] {
     ModuleText module(w, fileName);
     FormEvents events(w);
-    result = FormatText(module.Text(), events);
+    LineMap map;
+    result = FormatText(module.Text(), events, &map);
+    w.lineTracker.SetStageMap(std::move(map));
   });
   return result;
 }

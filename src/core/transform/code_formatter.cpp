@@ -80,9 +80,11 @@ bool IsBlank(std::string_view line) {
 }  // namespace
 
 std::size_t CodeFormatter::Add(std::string_view line, std::string& out) {
+  ++line_;
   if (IsBlank(line)) return line.size();
   if (passThrough_ && line.starts_with("Attribute VB")) passThrough_ = false;
   if (passThrough_) {
+    Mapped({line_, line_});
     out.append(line);
     out.append(kLineBreak);
     return line.size();
@@ -100,7 +102,9 @@ std::size_t CodeFormatter::AddMemberAttribute(std::string_view line, std::string
   if (endsWithBlankAfter_) {
     out.insert(out.size() - kLineBreak.size(), line);
     out.insert(out.size() - kLineBreak.size(), kLineBreak);
+    if (map_ != nullptr) map_->insert(map_->end() - 1, LineSpan{line_, line_});
   } else {
+    Mapped({line_, line_});
     out.append(line);
     out.append(kLineBreak);
   }
@@ -183,10 +187,17 @@ void CodeFormatter::FirstStatement(std::string_view line) {
 
 std::size_t CodeFormatter::Write(std::string_view line, std::string& out) {
   const std::size_t start = out.size();
-  if (blankBefore_) out.append(kLineBreak);
+  if (blankBefore_) {
+    out.append(kLineBreak);
+    Mapped({});
+  }
   if (lineIndent_ > 0) out.append(static_cast<std::size_t>(lineIndent_), ' ');
   out.append(line);
-  if (blankAfter_) out.append(kLineBreak);
+  Mapped({line_, line_});
+  if (blankAfter_) {
+    out.append(kLineBreak);
+    Mapped({});
+  }
   const std::size_t written = out.size() - start;
   out.append(kLineBreak);
   endsWithBlankAfter_ = blankAfter_;
@@ -196,9 +207,9 @@ std::size_t CodeFormatter::Write(std::string_view line, std::string& out) {
   return written;
 }
 
-std::string FormatText(std::string_view text, StageEvents& events) {
+std::string FormatText(std::string_view text, StageEvents& events, LineMap* map) {
   LineSource lines(text);
-  CodeFormatter formatter;
+  CodeFormatter formatter(map);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   std::int64_t done = 0;

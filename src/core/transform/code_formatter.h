@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/project/line_map.h"
+
 namespace tallowmere {
 
 class StageEvents;
@@ -14,6 +16,11 @@ class StageEvents;
 // one module, from its first line to its last.
 class CodeFormatter {
  public:
+  CodeFormatter() = default;
+  // Notes in map, for each line written, the line read it came from (none
+  // for an empty line it puts around a line).
+  explicit CodeFormatter(LineMap* map) : map_(map) {}
+
   // Appends to out what is written for one line as read (nothing for a blank
   // line), each written line followed by CR LF. Returns the length the
   // progress count takes for the line: the written line's, with the indent
@@ -32,6 +39,9 @@ class CodeFormatter {
   void CloseBlock();
   void FirstStatement(std::string_view line);
   std::size_t Write(std::string_view line, std::string& out);
+  void Mapped(LineSpan from) {
+    if (map_ != nullptr) map_->push_back(from);
+  }
 
   bool passThrough_ = true;
   std::int16_t lineIndent_ = 0;
@@ -41,13 +51,17 @@ class CodeFormatter {
   bool blankAfter_ = false;
   // The text so far ends with the empty line put after the last written line.
   bool endsWithBlankAfter_ = false;
+  LineMap* map_ = nullptr;
+  int line_ = -1;  // the line read last, from 0
 };
 
 // The module's whole new text, ending with CR LF unless empty. Tells events
 // the progress after each line, counted by the lines as written, so the bar
 // may reach its end before the last line; raises failure 6 for an indent
 // beyond 16 bits or a count beyond the reader's 32 bits.
-std::string FormatText(std::string_view text, StageEvents& events);
+// When map is given, it gets for each line written the line read it came
+// from.
+std::string FormatText(std::string_view text, StageEvents& events, LineMap* map = nullptr);
 std::string FormatText(std::string_view text);
 
 }  // namespace tallowmere

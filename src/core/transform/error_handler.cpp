@@ -93,18 +93,34 @@ bool HasErrorHandling(std::span<const std::string_view> rows) {
 }
 
 void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
-                     std::string_view fileName, std::string& out, const HandlerTemplate& handler) {
+                     std::string_view fileName, std::string& out, const HandlerTemplate& handler,
+                     LineMap* map, int first) {
   const std::size_t n = rows.size();
   const std::size_t onErrorRow = FirstStatementRow(rows);
+  const auto row = [&](std::size_t j) {
+    if (map != nullptr) map->push_back({first + static_cast<int>(j), first + static_cast<int>(j)});
+  };
   // A procedure cut off right after its header (and its attribute lines)
   // has no row to protect.
-  if (onErrorRow >= n || HasErrorHandling(rows)) return AppendRows(rows, out);
+  if (onErrorRow >= n || HasErrorHandling(rows)) {
+    for (std::size_t j = 0; j < n; ++j) row(j);
+    return AppendRows(rows, out);
+  }
   const HandlerNames names{LabelStem(name), fileName, ProcedureKind(rows[0])};
+  const auto piece = [&](const auto& lines) {
+    const std::size_t start = out.size();
+    AppendPiece(lines, names, out);
+    if (map != nullptr) {
+      map->resize(map->size() +
+                  static_cast<std::size_t>(CountLines(std::string_view(out).substr(start))));
+    }
+  };
   for (std::size_t j = 0; j < n; ++j) {
-    if (j == onErrorRow) AppendPiece(handler.onError, names, out);
+    if (j == onErrorRow) piece(handler.onError);
     out.append(rows[j]);
     out.append(kLineBreak);
-    if (j + 2 == n) AppendPiece(handler.handler, names, out);
+    row(j);
+    if (j + 2 == n) piece(handler.handler);
   }
   out.resize(out.size() - kLineBreak.size());
 }

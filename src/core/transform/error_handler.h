@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/base/builtin_handlers.h"
+#include "core/project/line_map.h"
 
 namespace tallowmere {
 
@@ -24,10 +25,13 @@ bool HasErrorHandling(std::span<const std::string_view> rows);
 // a final CR LF, with the handler's on-error piece after the header (and any
 // member attribute lines right under it) and its handler piece before the
 // end line, unless it has error handling already. The handler names the
-// procedure without a type suffix or brackets, as its label must.
+// procedure without a type suffix or brackets, as its label must. When map
+// is given, it gets for each line appended the module's line it came from,
+// the rows being the module's lines from first on (none for a handler line).
 void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
                      std::string_view fileName, std::string& out,
-                     const HandlerTemplate& handler = BoxHandler());
+                     const HandlerTemplate& handler = BoxHandler(), LineMap* map = nullptr,
+                     int first = 0);
 
 // The same for the procedure held in the current-procedure table.
 std::string AddErrorHandler(const RowTable& listProcedure, std::string_view name,

@@ -18,15 +18,17 @@ std::size_t ExpectedSize(std::size_t textSize) { return textSize + textSize / 2;
 
 bool ErrorHandlerPass::Next(std::string& out) {
   if (lines_.AtEnd()) return false;
+  const int first = static_cast<int>(lines_.LinesRead());
   const std::string_view line = lines_.ReadLine();
   // Without a "(" a line is never a header; this spares most lines the test.
   const std::string name =
       line.find('(') == std::string_view::npos ? std::string() : ProcedureBegin(line);
   if (name.empty()) {
     out.append(line);
+    if (map_ != nullptr) map_->push_back({first, first});
   } else {
     Gather(line);
-    AddErrorHandler(rows_, name, fileName_, out, handler_);
+    AddErrorHandler(rows_, name, fileName_, out, handler_, map_, first);
   }
   out.append(kLineBreak);
   return true;
@@ -46,9 +48,10 @@ void ErrorHandlerPass::Gather(std::string_view header) {
 }
 
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
-                                const HandlerTemplate& handler, StageEvents& events) {
+                                const HandlerTemplate& handler, StageEvents& events,
+                                LineMap* map) {
   LineSource lines(text);
-  ErrorHandlerPass pass(lines, fileName, handler);
+  ErrorHandlerPass pass(lines, fileName, handler, map);
   std::string out;
   out.reserve(ExpectedSize(text.size()));
   while (pass.Next(out)) events.Progress(lines.Total(), lines.Done());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/builtin_handlers.h"
+#include "core/project/line_map.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -18,9 +19,11 @@ class StageEvents;
 // handler when it has none. Lines outside procedures are copied unchanged.
 class ErrorHandlerPass {
  public:
+  // When map is given, it gets for each line appended the line read it came
+  // from (none for a handler line).
   ErrorHandlerPass(LineSource& lines, std::string_view fileName,
-                   const HandlerTemplate& handler = BoxHandler())
-      : lines_(lines), fileName_(fileName), handler_(handler) {}
+                   const HandlerTemplate& handler = BoxHandler(), LineMap* map = nullptr)
+      : lines_(lines), fileName_(fileName), handler_(handler), map_(map) {}
 
   // Appends the next line outside a procedure, or the next whole procedure,
   // followed by CR LF. False when the lines are used up.
@@ -34,6 +37,7 @@ class ErrorHandlerPass {
   LineSource& lines_;
   std::string_view fileName_;
   const HandlerTemplate& handler_;
+  LineMap* map_;
   std::vector<std::string_view> rows_;
 };
 
@@ -41,7 +45,8 @@ class ErrorHandlerPass {
 // the progress once per line outside a procedure and once per whole
 // procedure; raises failure 6 for a procedure beyond 32767 rows.
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
-                                const HandlerTemplate& handler, StageEvents& events);
+                                const HandlerTemplate& handler, StageEvents& events,
+                                LineMap* map = nullptr);
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
                                 const HandlerTemplate& handler = BoxHandler());
 
