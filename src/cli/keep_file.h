@@ -10,7 +10,7 @@ namespace tallowmere {
 
 // The keep list of --keep FILE, read before anything is opened; nothing,
 // with the reason on err, when the file cannot be read or holds a line that
-// is no name.
+// is no name. The window reads it through the same ReadKeepListFile.
 std::optional<KeepList> ReadKeepFile(const std::string& path, std::FILE* err);
 
 }  // namespace tallowmere

@@ -15,6 +15,7 @@
 #include "text.h"
 #include "window/form_lifecycle.h"
 #include "window/handler_commands.h"
+#include "window/use_rule_commands.h"
 
 namespace tallowmere {
 namespace {
@@ -342,6 +343,30 @@ void MainWindow::HandlersCommand(HandlerKind kind) {
   Refresh();
 }
 
+void MainWindow::IgnoreSelfUsesCommand() {
+  ChooseIgnoreSelfUses(w_, !w_.ignoreSelfUses);
+  Refresh();
+}
+
+void MainWindow::KeepListCommand() {
+  wchar_t path[32768] = L"";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrTitle = L"Keep List";
+  dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(std::size(path));
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (::GetOpenFileNameW(&dialog)) ChooseKeepList(w_, Utf8(path));
+  Refresh();
+}
+
+void MainWindow::NoKeepListCommand() {
+  ClearKeepList(w_);
+  Refresh();
+}
+
 void MainWindow::Close() {
   if (window_ != nullptr && commands_.Close()) Destroy();
 }
@@ -392,6 +417,15 @@ void MainWindow::Command(int id, int notification) {
     case IDM_HANDLERS_RERAISE_IN_CLASSES:
     case IDM_HANDLERS_TEMPLATE:
       return HandlersCommand(static_cast<HandlerKind>(id - IDM_HANDLERS_BOX));
+    case IDM_IGNORE_SELF_USES:
+      if (!Busy()) IgnoreSelfUsesCommand();
+      return;
+    case IDM_KEEP_LIST:
+      if (!Busy()) KeepListCommand();
+      return;
+    case IDM_NO_KEEP_LIST:
+      if (!Busy()) NoKeepListCommand();
+      return;
     default:
       return;
   }
@@ -454,6 +488,16 @@ void MainWindow::Refresh() {
   ::EnableMenuItem(menu, IDM_FILE_STOP, MF_BYCOMMAND | (stoppable ? MF_ENABLED : MF_GRAYED));
   ::CheckMenuRadioItem(menu, IDM_HANDLERS_BOX, IDM_HANDLERS_TEMPLATE,
                        IDM_HANDLERS_BOX + static_cast<int>(w_.errorHandlers.kind), MF_BYCOMMAND);
+  // What counts as a use is settled for the whole of a run.
+  const UINT settled = Busy() ? MF_GRAYED : MF_ENABLED;
+  ::CheckMenuItem(menu, IDM_IGNORE_SELF_USES,
+                  MF_BYCOMMAND | (w_.ignoreSelfUses ? MF_CHECKED : MF_UNCHECKED));
+  ::EnableMenuItem(menu, IDM_IGNORE_SELF_USES, MF_BYCOMMAND | settled);
+  const bool keeping = !w_.keepListPath.empty();
+  ::CheckMenuItem(menu, IDM_KEEP_LIST, MF_BYCOMMAND | (keeping ? MF_CHECKED : MF_UNCHECKED));
+  ::EnableMenuItem(menu, IDM_KEEP_LIST, MF_BYCOMMAND | settled);
+  ::EnableMenuItem(menu, IDM_NO_KEEP_LIST,
+                   MF_BYCOMMAND | (keeping && !Busy() ? MF_ENABLED : MF_GRAYED));
   if (changed(Change::kModules)) RefreshModules();
   if (changed(Change::kModulesCaption)) {
     ::SetWindowTextW(labModules_, Shown(w_.ModulesCaption()).c_str());

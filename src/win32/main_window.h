@@ -45,6 +45,11 @@ class MainWindow : public FrontEnd {
   void StopCommand();
   // The Options menu's error handlers; the template comes from a file dialog.
   void HandlersCommand(HandlerKind kind);
+  // What counts as a use: a procedure's own uses, and the keep list (from a
+  // file dialog).
+  void IgnoreSelfUsesCommand();
+  void KeepListCommand();
+  void NoKeepListCommand();
   // Asks the window to close as its close box does.
   void Close();
   // Closes it now.

@@ -6,6 +6,7 @@
 #include "core/run/options_place.h"
 #include "window/stored_handlers.h"
 #include "window/stored_options.h"
+#include "window/use_rule_commands.h"
 
 namespace tallowmere {
 
@@ -21,6 +22,7 @@ void Form_Load(FrmTallowmere& w, const std::string& programFolder) {
         places.ReadPlace([](const std::string& path) { return InspectPath(path).exists; });
     GetUserData(w);
     GetHandlerChoice(w);
+    GetUseRules(w);
     w.state.RemoveUnusedChoice = w.Check(kRemoveUnused);
     // From here on the path is where the options will be stored.
     w.state.UserDataPath = places.WritePlace();
@@ -32,6 +34,7 @@ void Form_Unload(FrmTallowmere& w) {
     PrepareOptionsFolder(w.state.UserDataPath);
     SaveUserData(w);
     SaveHandlerChoice(w);
+    SaveUseRules(w);
     w.SetPointer(MousePointer::kDefault);
   });
 }

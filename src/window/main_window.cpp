@@ -28,6 +28,7 @@
 #include "window/form_lifecycle.h"
 #include "window/handler_commands.h"
 #include "window/menu_mnemonics.h"
+#include "window/use_rule_commands.h"
 
 namespace tallowmere {
 namespace {
@@ -233,6 +234,7 @@ void MainWindow::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
   add(options, "mnuOptionsFindings", "&Findings...", QKeySequence(), [this] { FindingsCommand(); });
   BuildHandlersMenu(options);
+  BuildUseRuleItems(options);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), [this] { HelpCommand(); });
 }
@@ -254,6 +256,23 @@ void MainWindow::BuildHandlersMenu(QMenu* options) {
     connect(action, &QAction::triggered, this, [this, kind] { HandlersCommand(kind); });
     mnuHandlers_[i] = action;
   }
+}
+
+void MainWindow::BuildUseRuleItems(QMenu* options) {
+  options->addSeparator();
+  mnuIgnoreSelfUses_ = options->addAction(QStringLiteral("&Ignore a Procedure's Own Uses"));
+  mnuIgnoreSelfUses_->setObjectName(QStringLiteral("mnuOptionsIgnoreSelfUses"));
+  mnuIgnoreSelfUses_->setCheckable(true);
+  connect(mnuIgnoreSelfUses_, &QAction::triggered, this,
+          [this] { IgnoreSelfUsesCommand(!w_.ignoreSelfUses); });
+  // Checked while a keep list is chosen.
+  mnuKeepList_ = options->addAction(QStringLiteral("&Keep List..."));
+  mnuKeepList_->setObjectName(QStringLiteral("mnuOptionsKeepList"));
+  mnuKeepList_->setCheckable(true);
+  connect(mnuKeepList_, &QAction::triggered, this, [this] { KeepListCommand(); });
+  mnuNoKeepList_ = options->addAction(QStringLiteral("&No Keep List"));
+  mnuNoKeepList_->setObjectName(QStringLiteral("mnuOptionsNoKeepList"));
+  connect(mnuNoKeepList_, &QAction::triggered, this, [this] { NoKeepListCommand(); });
 }
 
 // --- commands ---------------------------------------------------------------
@@ -306,6 +325,29 @@ void MainWindow::HandlersCommand(HandlerKind kind) {
 
 void MainWindow::HandlerTemplateCommand(const std::string& path) {
   ChooseHandlers(w_, HandlerKind::kTemplate, path);
+  Refresh();
+}
+
+void MainWindow::IgnoreSelfUsesCommand(bool ignore) {
+  ChooseIgnoreSelfUses(w_, ignore);
+  Refresh();
+}
+
+void MainWindow::KeepListCommand() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Keep List"), QFile::decodeName(w_.keepListPath.c_str()),
+      QStringLiteral("Text files (*.txt);;All files (*)"));
+  if (!path.isEmpty()) return KeepListFileCommand(QFile::encodeName(path).toStdString());
+  Refresh();
+}
+
+void MainWindow::KeepListFileCommand(const std::string& path) {
+  ChooseKeepList(w_, path);
+  Refresh();
+}
+
+void MainWindow::NoKeepListCommand() {
+  ClearKeepList(w_);
   Refresh();
 }
 
@@ -369,6 +411,12 @@ void MainWindow::Refresh() {
   for (std::size_t i = 0; i < mnuHandlers_.size(); ++i) {
     mnuHandlers_[i]->setChecked(static_cast<std::size_t>(w_.errorHandlers.kind) == i);
   }
+  // What counts as a use is settled for the whole of a run.
+  mnuIgnoreSelfUses_->setChecked(w_.ignoreSelfUses);
+  mnuIgnoreSelfUses_->setEnabled(!Busy());
+  mnuKeepList_->setChecked(!w_.keepListPath.empty());
+  mnuKeepList_->setEnabled(!Busy());
+  mnuNoKeepList_->setEnabled(!Busy() && !w_.keepListPath.empty());
   if (changed(Change::kModules)) RefreshModules();
   if (changed(Change::kModulesCaption)) labModules_->setText(Display(w_.ModulesCaption()));
   if (changed(Change::kLabels)) {

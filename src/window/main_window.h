@@ -65,6 +65,13 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // (a file dialog asks for it).
   void HandlersCommand(HandlerKind kind);
   void HandlerTemplateCommand(const std::string& path);
+  // The Options menu's rules of what counts as a use: a procedure's own
+  // uses, and the keep list (a file dialog asks for it; KeepListFileCommand
+  // takes the file as that dialog would give it).
+  void IgnoreSelfUsesCommand(bool ignore);
+  void KeepListCommand();
+  void KeepListFileCommand(const std::string& path);
+  void NoKeepListCommand();
   // A run is in progress: opening is refused and closing waits for it.
   bool Busy() const { return commands_.Busy(); }
 
@@ -81,6 +88,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void BuildControls(QWidget* client);
   void BuildMenus();
   void BuildHandlersMenu(QMenu* options);
+  void BuildUseRuleItems(QMenu* options);
   void ClickRow(int row);
   void Refresh();
   void RefreshModules();
@@ -104,6 +112,9 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QAction* mnuOpen_ = nullptr;
   QAction* mnuStop_ = nullptr;
   std::array<QAction*, 4> mnuHandlers_{};  // by HandlerKind
+  QAction* mnuIgnoreSelfUses_ = nullptr;
+  QAction* mnuKeepList_ = nullptr;
+  QAction* mnuNoKeepList_ = nullptr;
   FindingsDialog* findings_ = nullptr;
 
   WindowCommands commands_;

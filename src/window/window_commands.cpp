@@ -6,6 +6,7 @@
 #include "core/form/frm_tallowmere.h"
 #include "window/form_lifecycle.h"
 #include "window/handler_commands.h"
+#include "window/use_rule_commands.h"
 
 namespace tallowmere {
 
@@ -41,8 +42,9 @@ std::string WindowCommands::Scope(const ScriptScope& scope) {
 }
 
 void WindowCommands::Run(bool fromMenu, std::span<const Stage> stages) {
-  // A run started from within a run keeps the handlers the outer one has.
-  if (!Busy() && !ReadChosenTemplate(w_)) {
+  // A run started from within a run keeps the handlers and the keep list
+  // the outer one has.
+  if (!Busy() && (!ReadChosenTemplate(w_) || !ReadChosenKeepList(w_))) {
     view_.refresh();
     return;
   }

@@ -57,7 +57,10 @@ TEST_F(WindowFindings, TheItemStandsUnderOptionsAfterTheRunCommand) {
   ASSERT_NE(options, nullptr);
   QStringList items;
   for (QAction* item : options->actions()) items << item->text();
-  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...", "Error &Handlers"}));
+  // The empty one is the separator before what counts as a use.
+  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...", "Error &Handlers", "",
+                                "&Ignore a Procedure's Own Uses", "&Keep List...",
+                                "&No Keep List"}));
   EXPECT_TRUE(Widget<QAction>(*window, "mnuOptionsFindings")->isEnabled());
 }
 

@@ -102,6 +102,8 @@ class FrmTallowmere {
   bool literalCounting = false;
   // Declarations the user keeps by name, whatever the analyses count.
   KeepList keepList;
+  // The file the window's Options menu read keepList from; empty for none.
+  std::string keepListPath;
   // The lines of a procedure's own body are no uses of its name (its
   // Function's assignment, a recursive call).
   bool ignoreSelfUses = false;

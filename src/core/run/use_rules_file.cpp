@@ -1,0 +1,72 @@
+#include "core/run/use_rules_file.h"
+
+#include "core/files/file_system.h"
+#include "core/files/path_style.h"
+
+namespace tallowmere {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kIgnoreSelfUsesKey = "IgnoreSelfUses";
+constexpr std::string_view kKeepListKey = "KeepList";
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Keys in any letter case, as a user editing the file may write them.
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string UseRulesPath(const std::string& userDataPath) {
+  const std::size_t separator = LastSeparator(userDataPath);
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  return userDataPath.substr(0, nameStart) + kUseRulesFileName;
+}
+
+std::string UseRulesText(const UseRules& rules) {
+  std::string text(kIgnoreSelfUsesKey);
+  text.append("=").append(rules.ignoreSelfUses ? "1" : "0").append(kLineBreak);
+  text.append(kKeepListKey).append("=").append(rules.keepListPath).append(kLineBreak);
+  return text;
+}
+
+UseRules ParseUseRules(std::string_view text) {
+  UseRules rules;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = text.compare(end, kLineBreak.size(), kLineBreak) == 0 ? end + 2 : end + 1;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = line.substr(equals + 1);
+    if (SameKey(key, kIgnoreSelfUsesKey)) {
+      rules.ignoreSelfUses = value == "1";
+    } else if (SameKey(key, kKeepListKey)) {
+      rules.keepListPath = std::string(value);
+    }
+  }
+  return rules;
+}
+
+UseRules ReadUseRules(const std::string& path) {
+  if (!InspectPath(path).exists) return {};
+  return ParseUseRules(ReadWholeFile(path));
+}
+
+// Through the engine's file layer, as the options file: the same rules on
+// either system, and a crash never leaves the file half written.
+void StoreUseRules(const std::string& path, const UseRules& rules) {
+  if (rules.Default() && !InspectPath(path).exists) return;
+  ReplaceWholeFile(path, UseRulesText(rules));
+}
+
+}  // namespace tallowmere
