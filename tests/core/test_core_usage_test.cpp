@@ -20,9 +20,14 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 
 class IsVarTrueTable : public ::testing::TestWithParam<UsageCase> {};
 
+// Every case twice: as written, and through the folds the counting loops
+// make once per line and per name.
 TEST_P(IsVarTrueTable, JudgesTheLine) {
   const auto& c = GetParam();
   EXPECT_EQ(IsVarTrue(c.line, c.name), c.used);
+  std::string line;
+  std::string name;
+  EXPECT_EQ(IsVarTrueFolded(c.line, FoldInto(c.line, line), FoldInto(c.name, name)), c.used);
 }
 
 // A use is the name as a whole word: no letter (Windows-1252 letters

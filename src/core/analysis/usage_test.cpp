@@ -50,11 +50,13 @@ bool IsUseAround(char before, char after) {
 // each side: the line's start and end stand as blanks.
 // The name is found in any letter case, as VB finds it; the keyword ReDim
 // only as the editor writes it.
-bool StandsAsUse(std::string_view line, std::string_view name, std::size_t first) {
+// find(at) gives the next occurrence from at on.
+template <class Find>
+bool StandsAsUse(std::string_view line, std::size_t nameSize, std::size_t first, Find&& find) {
   constexpr std::string_view kReDim = "ReDim ";
-  for (auto at = first; at != std::string_view::npos; at = FindFolded(line, name, at + 1)) {
+  for (auto at = first; at != std::string_view::npos; at = find(at + 1)) {
     const char before = at == 0 ? ' ' : line[at - 1];
-    const std::size_t next = at + name.size();
+    const std::size_t next = at + nameSize;
     const char after = next == line.size() ? ' ' : line[next];
     if (IsUseAround(before, after)) return true;
     if (at >= kReDim.size() && line.substr(at - kReDim.size(), kReDim.size()) == kReDim) {
@@ -90,7 +92,22 @@ bool IsVarTrue(std::string_view line, std::string_view name) {
   if (comment != std::string_view::npos && comment < at) return false;
   // A line that is the name alone is an occurrence with a padding blank on
   // each side, so it is a whole word too.
-  return StandsAsUse(line, name, at);
+  return StandsAsUse(line, name.size(), at,
+                     [&](std::size_t from) { return FindFolded(line, name, from); });
+}
+
+// Folding maps byte to byte, so a place in the fold is the same place in
+// the line.
+bool IsVarTrueFolded(std::string_view line, std::string_view foldedLine,
+                     std::string_view foldedName) {
+  if (foldedName.empty()) return false;
+  const auto at = foldedLine.find(foldedName);
+  if (at == std::string_view::npos) return false;
+  if (IsErrorHandlerLine(line)) return false;
+  const auto comment = CommentStart(line);
+  if (comment != std::string_view::npos && comment < at) return false;
+  return StandsAsUse(line, foldedName.size(), at,
+                     [&](std::size_t from) { return foldedLine.find(foldedName, from); });
 }
 
 }  // namespace tallowmere

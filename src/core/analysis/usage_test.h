@@ -16,4 +16,10 @@ bool IsErrorHandlerLine(std::string_view line);
 // apostrophe outside string literals). Lines of an error handler never count.
 bool IsVarTrue(std::string_view line, std::string_view name);
 
+// The same test on a line whose fold (FoldInto) is foldedLine, for a name
+// given folded: for callers that test many names on a line, or a name on
+// many lines, and fold each once instead of at every comparison.
+bool IsVarTrueFolded(std::string_view line, std::string_view foldedLine,
+                     std::string_view foldedName);
+
 }  // namespace tallowmere

@@ -30,9 +30,10 @@ std::vector<int> LiteralRowUses(const RowTable& rows, std::span<const std::strin
 // only judges a row once more.
 class NamesByWord {
  public:
-  explicit NamesByWord(std::span<const std::string> names) {
+  explicit NamesByWord(std::span<const std::string> names) : folded_(names.size()) {
     for (int d = 0; d < static_cast<int>(names.size()); ++d) {
       const std::string& name = names[static_cast<std::size_t>(d)];
+      FoldInto(name, folded_[static_cast<std::size_t>(d)]);
       if (name.empty()) continue;  // the usage test never holds for it
       const std::string_view word = FoldedLookupWord(name, room_);
       if (word.empty()) {
@@ -46,20 +47,24 @@ class NamesByWord {
     }
   }
 
-  // Calls take(d) for the names the row may use; a name may come twice.
+  // Calls take(d, foldedRow) for the names the row may use, with the row
+  // folded; a name may come twice.
   template <class Take>
   void ForEachCandidate(std::string_view row, Take&& take) const {
     const auto named = [&](std::string_view key) {
       if ((sketch_[SketchRow(key)] & SketchBit(key)) == 0) return;
       const std::uint32_t found = words_.Find(key);
       if (found == KeyTable::kNone) return;
-      for (int d : named_[found]) take(d);
+      for (int d : named_[found]) take(d, std::string_view(room_));
     };
     ForEachFoldedKey(row, room_, named, [&](std::string_view word) {
       for (std::size_t length = 1; length <= word.size(); ++length) named(word.substr(0, length));
     });
-    for (int d : unkeyed_) take(d);
+    for (int d : unkeyed_) take(d, std::string_view(room_));
   }
+
+  // The name folded.
+  const std::string& Folded(int d) const { return folded_[static_cast<std::size_t>(d)]; }
 
  private:
   // Length and first character of the lookup words, as bits: most words of
@@ -73,6 +78,7 @@ class NamesByWord {
   KeyTable words_;
   std::vector<std::vector<int>> named_;  // per lookup word, the names
   std::vector<int> unkeyed_;             // names without a lookup word
+  std::vector<std::string> folded_;      // each name folded
   mutable std::string room_;             // a row or word folded
 };
 
@@ -84,11 +90,11 @@ std::vector<int> KeyedRowUses(const RowTable& rows, std::span<const std::string>
   std::vector<int> judged(counts.size(), -1);  // the last row each name was judged on
   for (int r = 0; r < rows.Count(); ++r) {
     const std::string& row = rows.Row(r);
-    byWord.ForEachCandidate(row, [&](int d) {
+    byWord.ForEachCandidate(row, [&](int d, std::string_view foldedRow) {
       const auto at = static_cast<std::size_t>(d);
       if (judged[at] == r) return;
       judged[at] = r;
-      if (IsVarTrue(row, names[at])) CheckCount(++counts[at]);
+      if (IsVarTrueFolded(row, foldedRow, byWord.Folded(d))) CheckCount(++counts[at]);
     });
     events.DoEvents();
   }
