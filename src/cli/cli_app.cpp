@@ -15,6 +15,7 @@
 #include "cli/keep_file.h"
 #include "cli/project_path.h"
 #include "cli/report_file.h"
+#include "cli/report_stream.h"
 #include "cli/review_options.h"
 #include "cli/review_report.h"
 #include "cli/scratch_folder.h"
@@ -86,12 +87,18 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
   }
   view.Finish();
 
+  // The reports are written as they are made, a finding at a time.
   const std::string& sarif = request.gate.sarif;
-  const bool sarifWritten = sarif.empty() || WriteReportFile(sarif, SarifReport(w, version), err);
-  const std::string report = options.json ? JsonReport(w, &review, InterruptRequested())
-                                           : TextOutput(w, review, runs, scratch);
-  // The diff holds the project's bytes as they are.
-  std::fwrite(report.data(), 1, report.size(), out);
+  const bool sarifWritten =
+      sarif.empty() || WriteReportFile(
+                           sarif, [&](ReportStream& log) { WriteSarifReport(log, w, version); }, err);
+  ReportStream report(out);
+  if (options.json) {
+    WriteJsonReport(report, w, &review, InterruptRequested());
+  } else {
+    // The diff holds the project's bytes as they are.
+    report.Write(TextOutput(w, review, runs, scratch));
+  }
   std::fflush(out);
   // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
   if (InterruptRequested()) return kInterruptedStatus;

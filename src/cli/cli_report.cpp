@@ -5,6 +5,7 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/count_report.h"
+#include "cli/report_stream.h"
 #include "cli/review_report.h"
 #include "core/form/frm_tallowmere.h"
 
@@ -25,7 +26,8 @@ const char* IconName(MessageIcon icon) {
 
 }  // namespace
 
-std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stopped) {
+void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* review,
+                     bool stopped) {
   nlohmann::ordered_json report;
   report["project"] = DisplayText(w.state.ProjectFilePath);
   report["working_folder"] = DisplayText(w.WorkingFolder());
@@ -47,8 +49,12 @@ std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stoppe
   }
   // A stopped run's counts and findings cover only the modules it reached.
   report["stopped"] = stopped;
-  AddReviewJson(report, w, review);
-  return report.dump() + "\n";
+  // Open: the review's members, findings first, follow one at a time.
+  std::string head = report.dump();
+  head.pop_back();
+  out.Write(head);
+  WriteReviewJson(out, w, review);
+  out.Write("}\n");
 }
 
 // The declarations the user kept follow the six counts, when there are any.

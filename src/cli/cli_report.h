@@ -5,12 +5,15 @@
 namespace tallowmere {
 
 class FrmTallowmere;
+class ReportStream;
 struct Review;
 
 // The report of one run: the JSON object, or the six counts as text lines.
 // The JSON object holds the findings too, what review asked for, and
-// whether the run was stopped before its end.
-std::string JsonReport(const FrmTallowmere& w, const Review* review, bool stopped);
+// whether the run was stopped before its end. It is written as it is made,
+// a finding at a time, with the bytes of one dump() and a line end.
+void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* review,
+                     bool stopped);
 std::string TextReport(const FrmTallowmere& w);
 // What a user looks for once a run is over: how many Public declarations it
 // made Private (which the six counts leave out) and where the cleaned copy

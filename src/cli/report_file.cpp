@@ -35,14 +35,23 @@ std::string ReportFileProblem(const std::string& path) {
   return "";
 }
 
-bool WriteReportFile(const std::string& path, const std::string& text, std::FILE* err) {
+bool WriteReportFile(const std::string& path, const std::function<void(ReportStream&)>& write,
+                     std::FILE* err) {
   errno = 0;
   std::FILE* file = OpenUtf8(path, "wb");
-  bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
   int error = errno;
-  if (file != nullptr && std::fclose(file) != 0) {
-    written = false;
-    error = errno;
+  bool written = file != nullptr;
+  if (written) {
+    ReportStream stream(file);
+    write(stream);
+    written = !stream.Failed();
+    error = stream.Error();
+    // What the stream's buffer still holds goes out on closing, and may fail there.
+    errno = 0;
+    if (std::fclose(file) != 0 && written) {
+      written = false;
+      error = errno;
+    }
   }
   if (written) return true;
   std::fprintf(err, "tallowmere-cli: %s\n", Problem(path, error != 0 ? error : EIO).c_str());

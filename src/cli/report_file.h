@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+
+#include "cli/report_stream.h"
 
 namespace tallowmere {
 
@@ -11,7 +14,10 @@ namespace tallowmere {
 // for appending, which creates it when missing and keeps what it holds.
 std::string ReportFileProblem(const std::string& path);
 
-// Replaces the file's bytes with text; false after saying why on err.
-bool WriteReportFile(const std::string& path, const std::string& text, std::FILE* err);
+// Replaces the file's bytes with what write puts into the stream it is
+// given, piece by piece as the report is made; false after saying why on
+// err when the file cannot be opened, a write fails or closing it fails.
+bool WriteReportFile(const std::string& path, const std::function<void(ReportStream&)>& write,
+                     std::FILE* err);
 
 }  // namespace tallowmere

@@ -6,35 +6,32 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/count_report.h"
+#include "cli/report_stream.h"
 #include "cli/review_options.h"
 #include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
 
-nlohmann::ordered_json FindingsJson(const FrmTallowmere& w) {
-  nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-  for (const Finding* f : FindingsInOrder(w)) {
-    findings.push_back(
-        {{"module", DisplayText(f->module)},
-         {"path", DisplayText(w.ModulePath(f->module))},
-         {"line", f->originalLine},
-         {"column", f->column},
-         {"working_line", f->workingLine > 0 ? nlohmann::ordered_json(f->workingLine) : nullptr},
-         {"name", DisplayText(f->name)},
-         {"kind", f->kind},
-         {"verdict", f->verdict},
-         {"removed", f->removed}});
-  }
-  return findings;
+nlohmann::ordered_json FindingJson(const FrmTallowmere& w, const Finding& f) {
+  return {{"module", DisplayText(f.module)},
+          {"path", DisplayText(w.ModulePath(f.module))},
+          {"line", f.originalLine},
+          {"column", f.column},
+          {"working_line", f.workingLine > 0 ? nlohmann::ordered_json(f.workingLine) : nullptr},
+          {"name", DisplayText(f.name)},
+          {"kind", f.kind},
+          {"verdict", f.verdict},
+          {"removed", f.removed}};
 }
 
-// The diff of every module for reading: text from the project that is not
-// UTF-8 is shown as Windows-1252, module by module.
-std::string DiffForJson(const Review& review) {
-  std::string text;
-  for (const auto& module : review.diffs) text += DisplayText(module.diff);
-  return text;
+// The diff of every module for reading, as one JSON string: text from the
+// project that is not UTF-8 is shown as Windows-1252, module by module, and
+// each module's text is escaped and written on its own.
+void WriteDiffJson(ReportStream& out, const Review& review) {
+  out.Write(",\"diff\":\"");
+  for (const auto& module : review.diffs) out.Write(JsonStringContent(DisplayText(module.diff)));
+  out.Write("\"");
 }
 
 }  // namespace
@@ -63,15 +60,23 @@ std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
          std::to_string(f.column) + ": " + f.verdict + " " + f.kind + " " + DisplayText(f.name);
 }
 
-void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const Review* review) {
-  if (const int kept = KeptCount(w); kept > 0) report["kept"] = kept;
-  report["findings"] = FindingsJson(w);
+void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review) {
+  if (const int kept = KeptCount(w); kept > 0) WriteMembers(out, {{"kept", kept}});
+  out.Write(",\"findings\":[");
+  bool first = true;
+  for (const Finding* f : FindingsInOrder(w)) {
+    if (!first) out.Write(",");
+    first = false;
+    out.Write(FindingJson(w, *f).dump());
+  }
+  out.Write("]");
   if (review == nullptr) return;
   if (review->options.untilStable) {
-    report["rounds"] = nlohmann::ordered_json::array();
-    for (const auto& round : review->rounds) report["rounds"].push_back(CountsJson(round));
+    nlohmann::ordered_json rounds = nlohmann::ordered_json::array();
+    for (const auto& round : review->rounds) rounds.push_back(CountsJson(round));
+    WriteMembers(out, {{"rounds", std::move(rounds)}});
   }
-  if (review->options.diff) report["diff"] = DiffForJson(*review);
+  if (review->options.diff) WriteDiffJson(out, *review);
 }
 
 std::string ReviewLines(const FrmTallowmere& w, const Review& review) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace tallowmere {
 
 class FrmTallowmere;
+class ReportStream;
 struct Finding;
 struct Review;
 
@@ -21,10 +21,12 @@ std::string FindingLine(const FrmTallowmere& w, const Finding& finding);
 // How many declarations the user kept that an analysis would have judged.
 int KeptCount(const FrmTallowmere& w);
 
-// The findings, and what the review options asked for, added to the JSON
-// report: "findings" always; "rounds" with --until-stable and "diff" with
-// --diff.
-void AddReviewJson(nlohmann::ordered_json& report, const FrmTallowmere& w, const Review* review);
+// The findings, and what the review options asked for, as the last members
+// of the JSON report, each after a comma, written into an object the caller
+// opened and closes: "kept" when the user kept any, "findings" always, one
+// finding at a time; "rounds" with --until-stable and "diff" with --diff,
+// module by module.
+void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review);
 
 // What follows the six count lines: a line per round and a line per finding,
 // each when asked for.

@@ -1,10 +1,12 @@
 #include "cli/sarif_report.h"
 
 #include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/cli_front_end.h"
+#include "cli/report_stream.h"
 #include "cli/review_report.h"
 #include "core/form/frm_tallowmere.h"
 
@@ -114,25 +116,55 @@ Json ResultJson(const FrmTallowmere& w, const Finding& f) {
           {"locations", Json::array({location})}};
 }
 
+// The log with its results left out, as dump(2) writes it: "results" is an
+// empty array, which dump writes "[]" on the line of its key. Texts in the
+// log hold no line break of their own (dump escapes it), so the key's line
+// is found by its indent: the run's members stand at six blanks.
+constexpr std::string_view kEmptyResults = "\n      \"results\": []";
+constexpr std::size_t kResultIndent = 8;
+
+// A result's dump(2) moved right by kResultIndent blanks, as it stands in
+// the whole log's dump(2).
+std::string IndentedResult(const Json& result) {
+  const std::string text = result.dump(2);
+  const std::string indent(kResultIndent, ' ');
+  std::string out = indent;
+  out.reserve(text.size() + text.size() / 4);
+  for (char ch : text) {
+    out.push_back(ch);
+    if (ch == '\n') out += indent;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string SarifReport(const FrmTallowmere& w, const std::string& version) {
-  Json results = Json::array();
-  for (const Finding* f : FindingsInOrder(w)) {
-    if (!f->Kept()) results.push_back(ResultJson(w, *f));
-  }
+void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version) {
   Json driver = {{"name", "Tallowmere"}, {"version", version}};
   if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
   driver["rules"] = RulesJson();
   Json run = {{"tool", {{"driver", driver}}},
               {"originalUriBaseIds",
                {{"PROJECTROOT", {{"uri", "file://" + UriPath(w.state.ProjectFolder)}}}}},
-              {"results", results},
+              {"results", Json::array()},
               {"columnKind", "unicodeCodePoints"}};
   Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
               {"version", "2.1.0"},
               {"runs", Json::array({run})}};
-  return log.dump(2) + "\n";
+  const std::string frame = log.dump(2);
+  // Up to the results' "[", the results one at a time, then from their "]" on.
+  const std::size_t open = frame.find(kEmptyResults) + kEmptyResults.size() - 1;
+  out.Write(std::string_view(frame).substr(0, open));
+  bool any = false;
+  for (const Finding* f : FindingsInOrder(w)) {
+    if (f->Kept()) continue;
+    out.Write(any ? ",\n" : "\n");
+    out.Write(IndentedResult(ResultJson(w, *f)));
+    any = true;
+  }
+  if (any) out.Write("\n" + std::string(kResultIndent - 2, ' '));
+  out.Write(std::string_view(frame).substr(open));
+  out.Write("\n");
 }
 
 }  // namespace tallowmere

@@ -5,10 +5,13 @@
 namespace tallowmere {
 
 class FrmTallowmere;
+class ReportStream;
 
 // The run's findings as one SARIF 2.1.0 log, the form code-scanning
 // services and editors read: a rule per kind of finding, a result per
 // finding located in the user's own file, relative to the project's folder.
-std::string SarifReport(const FrmTallowmere& w, const std::string& version);
+// Written as it is made, a result at a time, with the bytes of the whole
+// log's dump(2) and a line end.
+void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version);
 
 }  // namespace tallowmere

@@ -177,5 +177,35 @@ TEST_F(Generator, TheWordIndexWritesWhatTheLiteralLoopsWrite) {
   }
 }
 
+// The JSON report and the SARIF log are written as they are made, a finding
+// at a time, yet each is still exactly one dump() of itself (the JSON
+// compact, the SARIF log indented by two): the pieces join as the whole
+// document would have been written, findings, rounds and diff alike.
+TEST_F(Generator, TheReportsWrittenAsTheyAreMadeAreOneDumpOfThemselves) {
+  const std::string folder = temp / "Ledger";
+  ASSERT_TRUE(Generate(folder, 40, 40000, 13));
+  const std::string project = folder + "/Ledger.vbp";
+  const std::string log = temp / "run.sarif";
+  const auto reported = RunCli({"--quiet", "--all", "--json", "--sarif", log, project});
+  ASSERT_EQ(reported.exitCode, 0) << reported.err;
+  const auto report = nlohmann::ordered_json::parse(reported.out);
+  EXPECT_GT(report["findings"].size(), 500u);
+  EXPECT_EQ(report.dump() + "\n", reported.out);
+  const std::string sarif = ReadFile(log);
+  const auto parsed = nlohmann::ordered_json::parse(sarif);
+  EXPECT_EQ(parsed["runs"][0]["results"].size(), report["findings"].size());
+  EXPECT_EQ(parsed.dump(2) + "\n", sarif);
+
+  // With the diff and the rounds, which follow the findings.
+  const auto reviewed =
+      RunCli({"--quiet", "--all", "--json", "--diff", "--until-stable", "--sarif", log, project});
+  ASSERT_EQ(reviewed.exitCode, 0) << reviewed.err;
+  const auto review = nlohmann::ordered_json::parse(reviewed.out);
+  EXPECT_FALSE(review["rounds"].empty());
+  EXPECT_FALSE(review["diff"].get<std::string>().empty());
+  EXPECT_EQ(review.dump() + "\n", reviewed.out);
+  EXPECT_EQ(nlohmann::ordered_json::parse(ReadFile(log)).dump(2) + "\n", ReadFile(log));
+}
+
 }  // namespace
 }  // namespace tallowmere

@@ -126,6 +126,17 @@ TEST_F(CliSarif, AnUnwritableLogStopsTheRunBeforeItStarts) {
   }
 }
 
+// The log is written as it is made: a write that fails on the way (here a
+// full device) is still told with the system's reason and a usage error's
+// status, never taken for a success; the report on stdout still comes.
+TEST_F(CliSarif, AWriteThatFailsIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const auto result = RunCli({"--json", "--sarif", "/dev/full", Billing()});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "tallowmere-cli: cannot write /dev/full: No space left on device\n");
+  EXPECT_FALSE(Json::parse(result.out)["findings"].empty());
+}
+
 // Code-scanning services reject what the official validator rejects: its
 // schema and its rules (errors and warnings) must find nothing.
 TEST_F(CliSarif, TheValidatorFindsNothingToObjectTo) {
