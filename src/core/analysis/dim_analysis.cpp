@@ -8,7 +8,6 @@
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/usage_test.h"
-#include "core/base/case_fold.h"
 #include "core/base/procedure_boundaries.h"
 #include "core/base/row_table.h"
 #include "core/project/line_source.h"
@@ -16,25 +15,13 @@
 namespace tallowmere {
 namespace {
 
-// Counting stops at the second use: the declaration row and one more. The
-// rows and the name come folded too, each folded once rather than at every
-// comparison.
-int UsesUpToTwo(const RowTable& rows, const std::vector<std::string>& folded,
-                std::string_view foldedName) {
+// Counting stops at the second use: the declaration row and one more.
+int UsesUpToTwo(const RowTable& rows, const std::string& name) {
   int uses = 0;
-  for (int r = 0; r < rows.Count(); ++r) {
-    if (IsVarTrueFolded(rows.Row(r), folded[static_cast<std::size_t>(r)], foldedName) &&
-        ++uses > 1) {
-      break;
-    }
+  for (const auto& row : rows.Rows()) {
+    if (IsVarTrue(row, name) && ++uses > 1) break;
   }
   return uses;
-}
-
-std::vector<std::string> FoldedRows(const RowTable& rows) {
-  std::vector<std::string> folded(static_cast<std::size_t>(rows.Count()));
-  for (int r = 0; r < rows.Count(); ++r) FoldInto(rows.Row(r), folded[static_cast<std::size_t>(r)]);
-  return folded;
 }
 
 // The procedure's rows (ListProcedure), marked in place as they are judged.
@@ -50,16 +37,13 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
   // Row 0 is the header: one that also holds " Dim " (a statement after a
   // colon, or a lone CR) must not be marked, which would leave a body and an
   // End line without their heading, or with kRemoveUnused set drop the whole text.
-  std::vector<std::string> folded;  // made for the procedure's first Dim
-  std::string foldedName;
   for (int i = 1; i < count; ++i) {
     const std::string row = rows.Row(i);
     const std::string name = GetDecls(input.objects, row, "Dim");
     if (name.empty()) continue;
     ++found.declared;
     events.Counted(kLabDim, 1);
-    if (folded.empty()) folded = FoldedRows(rows);
-    if (UsesUpToTwo(rows, folded, FoldInto(name, foldedName)) >= 2) continue;
+    if (UsesUpToTwo(rows, name) >= 2) continue;
     if (IsKept(rows, i, name, input)) {
       found.findings.push_back(
           {input.fileName, procedure.headerLine + i, name, "Dim", kKeptVerdict, false});
@@ -69,7 +53,6 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
     events.Counted(kLabUnusedDim, 1);
     // Marked in place: a later declaration no longer finds a use here.
     rows.SetRow(i, std::string(kDimMark) + row);
-    FoldInto(rows.Row(i), folded[static_cast<std::size_t>(i)]);
     found.findings.push_back(
         {input.fileName, procedure.headerLine + i, name, "Dim", "unused", input.remove});
   }
