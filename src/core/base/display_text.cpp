@@ -21,6 +21,13 @@ bool IsValidUtf8(std::string_view text) {
       return false;
     }
     if (n - i - 1 < extra) return false;
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are
+    // no UTF-8 a JSON writer accepts: such a text is Windows-1252.
+    const auto second = extra > 0 ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F)) {
+      return false;
+    }
     for (std::size_t k = 1; k <= extra; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
     }
