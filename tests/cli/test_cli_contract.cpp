@@ -294,11 +294,13 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
 
 // A run long enough to be drawn while it goes: the line counts the modules
 // done and the whole run's share, which only grows, and each status stays
-// on its one line.
+// on its one line. The line is drawn at most every tenth of a second, so
+// the project is big enough for a run of seconds on a fast machine (60k
+// lines once took half a second and drew a single numbered line).
 TEST_F(Cli, TheProgressLineGivesTheWholeRunsShare) {
   const std::string generator = std::string(TALLOWMERE_BINARY_DIR) + "/bench/tallowmere-genproject";
   if (!std::filesystem::exists(generator)) GTEST_SKIP() << "built without the benchmarks";
-  const std::string command = generator + " --modules 12 --lines 60000 --seed 3 --name Big " +
+  const std::string command = generator + " --modules 12 --lines 300000 --seed 3 --name Big " +
                               (temp / "Big") + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const auto shown = testing::RunCliOnTerminal({"--no-error-handlers", temp / "Big/Big.vbp"});
