@@ -5,6 +5,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,26 @@ const wchar_t* DesignFace() {
       FontInstalled(L"Microsoft Sans Serif") ? L"Microsoft Sans Serif" : L"MS Sans Serif";
   return face;
 }
+
+// The system's box for choosing an existing file; nothing when the user
+// cancels it. 4100 (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY): the file must
+// exist, and no read-only box.
+std::optional<std::string> ChooseExistingFile(HWND owner, const wchar_t* filter,
+                                              const wchar_t* title = nullptr) {
+  wchar_t path[32768] = L"";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrTitle = title;
+  dialog.lpstrFilter = filter;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(std::size(path));
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+  return Utf8(path);
+}
+
+constexpr const wchar_t* kTextFiles = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
 
 }  // namespace
 
@@ -297,17 +319,7 @@ void MainWindow::Layout() {
 
 void MainWindow::OpenCommand(bool fromMenu) {
   ProjectChooser chooser = [this]() -> std::optional<std::string> {
-    wchar_t path[32768] = L"";
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = L"Ficheiros VBP (*.vbp)\0*.vbp\0";
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = static_cast<DWORD>(std::size(path));
-    // 4100: the file must exist, and no read-only box.
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
-    return Utf8(path);
+    return ChooseExistingFile(window_, L"Ficheiros VBP (*.vbp)\0*.vbp\0");
   };
   commands_.Open(fromMenu, chooser);
 }
@@ -329,16 +341,8 @@ void MainWindow::StopCommand() { commands_.Stop(); }
 void MainWindow::HandlersCommand(HandlerKind kind) {
   if (kind != HandlerKind::kTemplate) {
     ChooseHandlers(w_, kind);
-  } else {
-    wchar_t path[32768] = L"";
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = static_cast<DWORD>(std::size(path));
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (::GetOpenFileNameW(&dialog)) ChooseHandlers(w_, kind, Utf8(path));
+  } else if (auto path = ChooseExistingFile(window_, kTextFiles)) {
+    ChooseHandlers(w_, kind, *path);
   }
   Refresh();
 }
@@ -349,16 +353,9 @@ void MainWindow::IgnoreSelfUsesCommand() {
 }
 
 void MainWindow::KeepListCommand() {
-  wchar_t path[32768] = L"";
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
-  dialog.lpstrTitle = L"Keep List";
-  dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = static_cast<DWORD>(std::size(path));
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (::GetOpenFileNameW(&dialog)) ChooseKeepList(w_, Utf8(path));
+  if (auto path = ChooseExistingFile(window_, kTextFiles, L"Keep List")) {
+    ChooseKeepList(w_, *path);
+  }
   Refresh();
 }
 

@@ -126,6 +126,12 @@ std::string NameOf(std::string_view path, PathStyle style) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string BesideFile(std::string_view path, std::string_view name, PathStyle style) {
+  const std::size_t slash = LastSeparator(path, style);
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  return std::string(path.substr(0, nameStart)).append(name);
+}
+
 std::string EntryPath(std::string_view projectFolder, std::string_view entry, PathStyle style) {
   std::string path(entry);
   for (char& c : path) {

@@ -34,6 +34,10 @@ bool IsAbsolutePath(std::string_view path, PathStyle style = kHostPathStyle);
 std::string FolderOf(std::string_view path, PathStyle style = kHostPathStyle);
 // The text after the last separator.
 std::string NameOf(std::string_view path, PathStyle style = kHostPathStyle);
+// The path of the file name in the folder of the file path, written as path
+// writes its folder (a bare path gives the bare name).
+std::string BesideFile(std::string_view path, std::string_view name,
+                       PathStyle style = kHostPathStyle);
 
 // The path with "." names and doubled separators gone and each ".." taking
 // away the name before it, as text (links are not followed): the root as

@@ -1,7 +1,9 @@
 #include "core/run/use_rules_file.h"
 
+#include "core/base/case_fold.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
+#include "core/project/line_source.h"
 
 namespace tallowmere {
 namespace {
@@ -10,23 +12,15 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIgnoreSelfUsesKey = "IgnoreSelfUses";
 constexpr std::string_view kKeepListKey = "KeepList";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Keys in any letter case, as a user editing the file may write them.
 bool SameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
+  return a.size() == b.size() && FindFolded(a, b) == 0;
 }
 
 }  // namespace
 
 std::string UseRulesPath(const std::string& userDataPath) {
-  const std::size_t separator = LastSeparator(userDataPath);
-  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-  return userDataPath.substr(0, nameStart) + kUseRulesFileName;
+  return BesideFile(userDataPath, kUseRulesFileName);
 }
 
 std::string UseRulesText(const UseRules& rules) {
@@ -38,12 +32,9 @@ std::string UseRulesText(const UseRules& rules) {
 
 UseRules ParseUseRules(std::string_view text) {
   UseRules rules;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = text.compare(end, kLineBreak.size(), kLineBreak) == 0 ? end + 2 : end + 1;
+  LineSource lines(text);
+  while (!lines.AtEnd()) {
+    const std::string_view line = lines.ReadLine();
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
     const std::string_view key = line.substr(0, equals);
