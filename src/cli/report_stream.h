@@ -35,5 +35,8 @@ void WriteMembers(ReportStream& out, const nlohmann::ordered_json& object);
 // escapes it. Pieces of valid UTF-8 escaped one at a time give the bytes of
 // the whole escaped at once.
 std::string JsonStringContent(const std::string& utf8);
+void AppendJsonStringContent(std::string& out, std::string_view utf8);
+// The text as a JSON string, in quotes, as dump() writes it.
+void AppendJsonString(std::string& out, std::string_view utf8);
 
 }  // namespace tallowmere

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/cli_front_end.h"
@@ -13,16 +15,18 @@
 namespace tallowmere {
 namespace {
 
-nlohmann::ordered_json FindingJson(const FrmTallowmere& w, const Finding& f) {
-  return {{"module", DisplayText(f.module)},
-          {"path", DisplayText(w.ModulePath(f.module))},
-          {"line", f.originalLine},
-          {"column", f.column},
-          {"working_line", f.workingLine > 0 ? nlohmann::ordered_json(f.workingLine) : nullptr},
-          {"name", DisplayText(f.name)},
-          {"kind", f.kind},
-          {"verdict", f.verdict},
-          {"removed", f.removed}};
+void AppendMember(std::string& out, std::string_view key, std::string_view text) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  AppendJsonString(out, text);
+}
+
+void AppendMember(std::string& out, std::string_view key, int number) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  out += std::to_string(number);
 }
 
 // The diff of every module for reading, as one JSON string: text from the
@@ -36,17 +40,52 @@ void WriteDiffJson(ReportStream& out, const Review& review) {
 
 }  // namespace
 
+// The finding as one compact JSON object, written out by hand: with some ten
+// thousand findings in a large project, building a document object for each
+// cost more than the rest of the report together. The bytes are those of the
+// document's dump().
+std::string FindingJson(const FrmTallowmere& w, const Finding& f) {
+  std::string out = "{\"module\":";
+  AppendJsonString(out, DisplayText(f.module));
+  AppendMember(out, "path", DisplayText(w.ModulePath(f.module)));
+  AppendMember(out, "line", f.originalLine);
+  AppendMember(out, "column", f.column);
+  if (f.workingLine > 0) {
+    AppendMember(out, "working_line", f.workingLine);
+  } else {
+    out += ",\"working_line\":null";
+  }
+  AppendMember(out, "name", DisplayText(f.name));
+  AppendMember(out, "kind", f.kind);
+  AppendMember(out, "verdict", f.verdict);
+  out += f.removed ? ",\"removed\":true}" : ",\"removed\":false}";
+  return out;
+}
+
+// By the module's row in the module list, then by line; the rows are looked
+// up once a finding, not once a comparison.
 std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
   std::map<std::string, int> rows;
   for (int row = 0; row < w.ListModules().Count(); ++row) {
     rows.try_emplace(w.ListModules().Row(row), row);
   }
-  std::vector<const Finding*> ordered;
-  for (const Finding& f : w.findings) ordered.push_back(&f);
-  std::stable_sort(ordered.begin(), ordered.end(), [&](const Finding* a, const Finding* b) {
-    return std::pair(rows[a->module], a->originalLine) <
-           std::pair(rows[b->module], b->originalLine);
+  struct Placed {
+    int row;
+    int line;
+    const Finding* finding;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(w.findings.size());
+  for (const Finding& f : w.findings) {
+    const auto it = rows.find(f.module);
+    placed.push_back({it == rows.end() ? 0 : it->second, f.originalLine, &f});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return std::pair(a.row, a.line) < std::pair(b.row, b.line);
   });
+  std::vector<const Finding*> ordered;
+  ordered.reserve(placed.size());
+  for (const Placed& p : placed) ordered.push_back(p.finding);
   return ordered;
 }
 
@@ -67,7 +106,7 @@ void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* re
   for (const Finding* f : FindingsInOrder(w)) {
     if (!first) out.Write(",");
     first = false;
-    out.Write(FindingJson(w, *f).dump());
+    out.Write(FindingJson(w, *f));
   }
   out.Write("]");
   if (review == nullptr) return;

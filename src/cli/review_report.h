@@ -18,6 +18,11 @@ std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w);
 // jump from: the user's own file, line and column.
 std::string FindingLine(const FrmTallowmere& w, const Finding& finding);
 
+// One finding of the JSON report: a compact object with module, path, line,
+// column, working_line (null when the row is gone), name, kind, verdict and
+// removed, in that order.
+std::string FindingJson(const FrmTallowmere& w, const Finding& finding);
+
 // How many declarations the user kept that an analysis would have judged.
 int KeptCount(const FrmTallowmere& w);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files/path_style.h"
@@ -61,6 +62,43 @@ INSTANTIATE_TEST_SUITE_P(
                   20},
         LinesCase{"NulByte", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The lines as the VB6 editor splits them, one byte at a time.
+std::vector<std::string> SplitByteByByte(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(std::exchange(line, {}));
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The read loop passes over whole words of a line at once: a break at any
+// place in a word, a CR LF across two words, tabs and other low bytes beside
+// them, and bytes above 127 must all split as the byte-by-byte reading does.
+TEST(ReadLoopWords, SplitsAsByteByByteReadingAtEveryPlace) {
+  const std::string alphabet = std::string("ab\t\r\n\x0D\x0E\x01\xE9\x8D\xFF", 11) + '\0';
+  std::uint32_t seed = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    seed = seed * 1103515245u + 12345u;
+    std::string text(seed % 41, 'x');
+    for (char& c : text) {
+      seed = seed * 1103515245u + 12345u;
+      // Mostly letters, as in code, so that whole words pass unlooked-at.
+      c = (seed >> 16) % 4 != 0 ? 'x' : alphabet[(seed >> 8) % alphabet.size()];
+    }
+    LineSource source(text);
+    std::vector<std::string> lines;
+    while (!source.AtEnd()) lines.emplace_back(source.ReadLine());
+    ASSERT_EQ(lines, SplitByteByByte(text)) << ::testing::PrintToString(text);
+  }
+}
 
 class WorkingFolder : public ::testing::Test {
  protected:

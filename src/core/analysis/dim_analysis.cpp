@@ -38,7 +38,7 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
   // colon, or a lone CR) must not be marked, which would leave a body and an
   // End line without their heading, or with kRemoveUnused set drop the whole text.
   for (int i = 1; i < count; ++i) {
-    const std::string row = rows.Row(i);
+    const std::string& row = rows.Row(i);
     const std::string name = GetDecls(input.objects, row, "Dim");
     if (name.empty()) continue;
     ++found.declared;

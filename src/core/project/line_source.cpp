@@ -1,23 +1,64 @@
 #include "core/project/line_source.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/failure.h"
 
 namespace tallowmere {
 
-LineEnd FindLineEnd(std::string_view text, std::size_t from) {
-  const char* begin = text.data() + from;
-  const std::size_t left = text.size() - from;
-  const void* lf = std::memchr(begin, '\n', left);
-  const std::size_t beforeLf = lf == nullptr ? left : static_cast<const char*>(lf) - begin;
-  const void* cr = std::memchr(begin, '\r', beforeLf);
-  if (cr != nullptr) {
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-    return {from + at, from + at + (at + 1 == beforeLf && lf != nullptr ? 2 : 1)};
+namespace {
+
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The first CR or LF of the sixteen bytes at chunk, as an offset, or 16.
+// Sixteen bytes are compared with CR and LF at once (the compilers' vector
+// types, SSE2 or NEON): this is the scan under every line of every pass, and
+// a line of code is some forty bytes.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+std::size_t BreakInChunk(const char* chunk) {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  Bytes bytes;
+  std::memcpy(&bytes, chunk, sizeof bytes);
+  const auto hits = (bytes == '\n') | (bytes == '\r');  // each byte 0 or all ones
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  // Both targets are little-endian: the first byte is the lowest.
+  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
+  if (halves[1] != 0) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
+  return 16;
+}
+#else
+std::size_t BreakInChunk(const char* chunk) {
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (IsBreak(chunk[i])) return i;
   }
-  if (lf == nullptr) return {text.size(), text.size()};
-  return {from + beforeLf, from + beforeLf + 1};
+  return 16;
+}
+#endif
+
+// The first CR or LF at or after from, or the text's size.
+std::size_t FindBreak(std::string_view text, std::size_t from) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = from;
+  for (; at + 16 <= size; at += 16) {
+    if (const std::size_t i = BreakInChunk(data + at); i < 16) return at + i;
+  }
+  for (; at < size; ++at) {
+    if (IsBreak(data[at])) return at;
+  }
+  return size;
+}
+
+}  // namespace
+
+LineEnd FindLineEnd(std::string_view text, std::size_t from) {
+  const std::size_t at = FindBreak(text, from);
+  if (at == text.size()) return {at, at};
+  const bool crLf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+  return {at, at + (crLf ? 2 : 1)};
 }
 
 LineSource::LineSource(std::string_view text) : text_(text) {}
