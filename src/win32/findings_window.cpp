@@ -3,14 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
-#include <optional>
 #include <string_view>
 
-#include "core/files/file_system.h"
-#include "core/project/line_source.h"
-#include "core/run/open_project.h"
 #include "core/form/frm_tallowmere.h"
+#include "core/run/finding_context.h"
 #include "text.h"
 
 namespace tallowmere {
@@ -20,26 +16,20 @@ constexpr const wchar_t* kFindingsClass = L"TallowmereFindings";
 enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColumns };
 constexpr const wchar_t* kHeadings[kColumns] = {L"Module", L"Line", L"Working line", L"Verdict",
                                                 L"Kind",   L"Name", L"Row"};
-constexpr int kContextLines = 5;  // shown on each side of the finding's line
-
-// What became of the declaration's row.
-const char* RowFate(const Finding& finding) {
-  if (finding.verdict != "unused") return "changed";
-  return finding.removed ? "removed" : "marked";
-}
-
 std::wstring Number(int number) { return number > 0 ? std::to_wstring(number) : std::wstring(); }
 
-// The numbered lines around line (1-based), that line marked with ">".
-std::wstring LinesAround(std::string_view text, int line) {
+// The text in lower case, for a filter that ignores case.
+std::wstring Lowered(std::wstring text) {
+  if (!text.empty()) ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// The model's line ends as the edit control shows them.
+std::wstring WithCrLf(std::wstring_view text) {
   std::wstring shown;
-  LineSource lines(text);
-  for (int number = 1; !lines.AtEnd() && number <= line + kContextLines; ++number) {
-    const std::string_view current = lines.ReadLine();
-    if (number < line - kContextLines) continue;
-    std::wstring digits = std::to_wstring(number);
-    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), L' ');
-    shown += (number == line ? L">" : L" ") + digits + L"  " + Shown(current) + L"\r\n";
+  for (const wchar_t c : text) {
+    if (c == L'\n') shown += L'\r';
+    shown += c;
   }
   return shown;
 }
@@ -88,14 +78,25 @@ FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner) {
     heading.iSubItem = column;
     ListView_InsertColumn(table_, column, &heading);
   }
+  filter_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                              window_, nullptr, instance, nullptr);
+  ::SendMessageW(filter_, EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"Filter: a module, a name, a verdict..."));
+  count_ = ::CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_NOPREFIX,
+                             0, 0, 0, 0, window_, nullptr, instance, nullptr);
   place_ = ::CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
                              0, 0, 0, 0, window_, nullptr, instance, nullptr);
   context_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
                                    ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                                0, 0, 0, 0, window_, nullptr, instance, nullptr);
+  // Tab goes from the filter to the table, as in the Qt window.
+  ::SetWindowPos(filter_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::SendMessageW(table_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   ::SendMessageW(place_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
+  ::SendMessageW(filter_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
+  ::SendMessageW(count_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   ::SendMessageW(context_, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont_), 0);
   Layout();
 }
@@ -126,46 +127,75 @@ void FindingsWindow::ShowFindings(FrmTallowmere& w) {
   w_ = &w;
   rows_.clear();
   for (const Finding& finding : w.findings) {
-    rows_.push_back({finding.module, w.ModulePath(finding.module), finding.originalLine,
-                     finding.workingLine, finding.verdict, finding.kind, finding.name,
-                     RowFate(finding)});
+    Row row{finding.module, finding.originalLine, finding.workingLine, {}, {}};
+    row.cells = {Shown(w.ModulePath(finding.module)), Number(finding.originalLine),
+                 Number(finding.workingLine),         Shown(finding.verdict),
+                 Shown(finding.kind),                 Shown(finding.name),
+                 Shown(RowFate(finding))};
+    for (const std::wstring& cell : row.cells) row.lowered.push_back(Lowered(cell));
+    rows_.push_back(std::move(row));
   }
   // The rows keep the run's order until the user clicks a column.
   sortColumn_ = -1;
-  ::SendMessageW(table_, WM_SETREDRAW, FALSE, 0);
-  ListView_DeleteAllItems(table_);
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const Row& row = rows_[i];
-    const std::wstring texts[kColumns] = {Shown(row.path),    Number(row.line),
-                                          Number(row.workingLine), Shown(row.verdict),
-                                          Shown(row.kind),    Shown(row.name),
-                                          Shown(row.fate)};
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<wchar_t*>(texts[0].c_str());
-    item.lParam = static_cast<LPARAM>(i);
-    const int at = ListView_InsertItem(table_, &item);
-    for (int column = 1; column < kColumns; ++column) {
-      ListView_SetItemText(table_, at, column, const_cast<wchar_t*>(texts[column].c_str()));
-    }
-  }
+  FillTable();
   for (int column = 0; column < kColumns; ++column) {
     ListView_SetColumnWidth(table_, column, LVSCW_AUTOSIZE_USEHEADER);
   }
-  ::SendMessageW(table_, WM_SETREDRAW, TRUE, 0);
   ::SetWindowTextW(place_, L"");
   ::SetWindowTextW(context_, L"");
+}
+
+// The rows that hold the filter's text in any column, in any case, in the
+// order the user chose, and their count.
+void FindingsWindow::FillTable() {
+  std::wstring filter(static_cast<std::size_t>(::GetWindowTextLengthW(filter_)) + 1, L'\0');
+  filter.resize(static_cast<std::size_t>(::GetWindowTextW(filter_, filter.data(),
+                                                          static_cast<int>(filter.size()))));
+  const std::size_t first = filter.find_first_not_of(L" \t");
+  const std::size_t last = filter.find_last_not_of(L" \t");
+  const std::wstring wanted =
+      first == std::wstring::npos ? std::wstring() : Lowered(filter.substr(first, last - first + 1));
+  ::SendMessageW(table_, WM_SETREDRAW, FALSE, 0);
+  ListView_DeleteAllItems(table_);
+  int shown = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Row& row = rows_[i];
+    const bool match = wanted.empty() || std::any_of(row.lowered.begin(), row.lowered.end(),
+                                                     [&](const std::wstring& cell) {
+                                                       return cell.find(wanted) !=
+                                                              std::wstring::npos;
+                                                     });
+    if (!match) continue;
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = shown++;
+    item.pszText = const_cast<wchar_t*>(row.cells[0].c_str());
+    item.lParam = static_cast<LPARAM>(i);
+    const int at = ListView_InsertItem(table_, &item);
+    for (int column = 1; column < kColumns; ++column) {
+      ListView_SetItemText(table_, at, column,
+                           const_cast<wchar_t*>(row.cells[static_cast<std::size_t>(column)].c_str()));
+    }
+  }
+  if (sortColumn_ >= 0) Sort();
+  ::SendMessageW(table_, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(table_, nullptr, TRUE);
+  const std::wstring count = Shown(FindingsCount(shown, static_cast<int>(rows_.size())));
+  ::SetWindowTextW(count_, count.c_str());
 }
 
 void FindingsWindow::SortBy(int column) {
   ascending_ = column == sortColumn_ ? !ascending_ : true;
   sortColumn_ = column;
+  Sort();
+}
+
+void FindingsWindow::Sort() {
   struct Order {
     const std::vector<Row>* rows;
     int column;
     bool ascending;
-  } order{&rows_, column, ascending_};
+  } order{&rows_, sortColumn_, ascending_};
   ListView_SortItems(
       table_,
       [](LPARAM a, LPARAM b, LPARAM data) -> int {
@@ -173,15 +203,12 @@ void FindingsWindow::SortBy(int column) {
         const Row& x = (*o.rows)[static_cast<std::size_t>(a)];
         const Row& y = (*o.rows)[static_cast<std::size_t>(b)];
         auto compare = [](const auto& p, const auto& q) { return p < q ? -1 : q < p ? 1 : 0; };
+        const auto column = static_cast<std::size_t>(o.column);
         int result = 0;
         switch (o.column) {
-          case kModule: result = compare(x.path, y.path); break;
           case kLine: result = compare(x.line, y.line); break;
           case kWorkingLine: result = compare(x.workingLine, y.workingLine); break;
-          case kVerdict: result = compare(x.verdict, y.verdict); break;
-          case kKind: result = compare(x.kind, y.kind); break;
-          case kName: result = compare(x.name, y.name); break;
-          default: result = compare(x.fate, y.fate); break;
+          default: result = compare(x.cells[column], y.cells[column]); break;
         }
         return o.ascending ? result : -result;
       },
@@ -197,30 +224,12 @@ void FindingsWindow::ShowContext(int shownRow) {
   // The row itself says where to look: a run under way may have cleared the
   // model's findings while the table still shows the last ones.
   const Row& row = rows_.at(static_cast<std::size_t>(item.lParam));
-  // A row still in the working copy is shown there; a removed one where it
-  // stood in the user's own file.
-  const bool removed = row.workingLine <= 0;
-  const int line = removed ? row.line : row.workingLine;
-  const std::string path =
-      removed ? FindCaseInsensitive(EntryPath(w_->state.ProjectFolder, w_->ModulePath(row.module)))
-              : w_->WorkingPath(row.module);
-  const std::wstring place = Shown(path) + L", line " + std::to_wstring(line) +
-                             (removed ? L" (removed from the working copy)" : L"");
-  ::SetWindowTextW(place_, place.c_str());
-  std::optional<std::string> text;
-  try {
-    // The user's own file is only ever read.
-    text = removed ? ReadWholeFile(path) : *w_->files.Read(path);
-  } catch (const std::exception&) {
-  }
-  if (!text) {
-    ::SetWindowTextW(context_, L"The file cannot be read.");
-    return;
-  }
-  ::SetWindowTextW(context_, LinesAround(*text, line).c_str());
-  // The finding's line in view, the sixth shown unless the file starts sooner.
-  const int shownFirst = std::max(1, line - kContextLines);
-  const auto start = ::SendMessageW(context_, EM_LINEINDEX, line - shownFirst, 0);
+  const FindingContext context = ContextOf(*w_, row.module, row.line, row.workingLine);
+  ::SetWindowTextW(place_, Shown(context.place).c_str());
+  ::SetWindowTextW(context_, WithCrLf(Shown(context.lines)).c_str());
+  if (!context.readable) return;
+  // The finding's line in view.
+  const auto start = ::SendMessageW(context_, EM_LINEINDEX, context.markedLine, 0);
   ::SendMessageW(context_, EM_SETSEL, start, start);
   ::SendMessageW(context_, EM_SCROLLCARET, 0, 0);
 }
@@ -229,14 +238,23 @@ void FindingsWindow::Layout() {
   RECT client{};
   ::GetClientRect(window_, &client);
   const UINT dpi = ::GetDpiForWindow(window_);
-  const int margin = ::MulDiv(9, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-  const int placeHeight = ::MulDiv(20, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  const auto scaled = [&](int pixels) {
+    return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  };
+  const int margin = scaled(9);
+  const int rowHeight = scaled(22);
+  const int placeHeight = scaled(20);
+  const int countWidth = scaled(140);
   const int width = std::max(0, static_cast<int>(client.right) - 2 * margin);
-  const int free = std::max(0, static_cast<int>(client.bottom) - 4 * margin - placeHeight);
+  ::MoveWindow(filter_, margin, margin, std::max(0, width - countWidth - margin), rowHeight, TRUE);
+  ::MoveWindow(count_, margin + std::max(0, width - countWidth), margin + scaled(3), countWidth,
+               rowHeight - scaled(3), TRUE);
+  const int top = 2 * margin + rowHeight;
+  const int free = std::max(0, static_cast<int>(client.bottom) - top - 3 * margin - placeHeight);
   // Three parts of the height for the table, two for the context.
   const int tableHeight = free * 3 / 5;
-  ::MoveWindow(table_, margin, margin, width, tableHeight, TRUE);
-  const int placeTop = margin * 2 + tableHeight;
+  ::MoveWindow(table_, margin, top, width, tableHeight, TRUE);
+  const int placeTop = top + tableHeight + margin;
   ::MoveWindow(place_, margin, placeTop, width, placeHeight, TRUE);
   const int contextTop = placeTop + placeHeight + margin;
   ::MoveWindow(context_, margin, contextTop, width, free - tableHeight, TRUE);
@@ -272,6 +290,18 @@ LRESULT FindingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == filter_ && HIWORD(wParam) == EN_CHANGE) {
+        FillTable();
+        return 0;
+      }
+      // Enter in the table (the dialog keys send it as IDOK) shows the code
+      // around the finding, as a double-click does.
+      if (LOWORD(wParam) == IDOK && ::GetFocus() == table_) {
+        ShowContext(ListView_GetNextItem(table_, -1, LVNI_SELECTED));
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       // It stays at hand for the next run.
       ::ShowWindow(window_, SW_HIDE);

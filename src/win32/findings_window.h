@@ -9,9 +9,10 @@ namespace tallowmere {
 
 class FrmTallowmere;
 
-// The last run's findings in a table the user sorts by any column, each at
-// its line in the user's file and in the working copy; a double-click on a
-// row shows the working file's lines around the finding, or the user's file
+// The last run's findings in a table the user sorts by any column and
+// narrows with a filter, each at its line in the user's file and in the
+// working copy, with a count of the rows; a double-click on a row, or Enter,
+// shows the working file's lines around the finding, or the user's file
 // around a removed one. It stays open beside the window and follows each
 // new run: the Qt window's Findings dialog, drawn with Win32's list view.
 class FindingsWindow {
@@ -33,19 +34,23 @@ class FindingsWindow {
   // One row as the run left it: the table sorts these, never the model.
   struct Row {
     std::string module;  // the module list's row, for reading the working file
-    std::string path;    // the user's file as the project lists it
     int line = 0;
     int workingLine = 0;
-    std::string verdict, kind, name, fate;
+    std::vector<std::wstring> cells;    // as the columns show them
+    std::vector<std::wstring> lowered;  // the same in lower case, for the filter
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Layout();
+  void FillTable();
   void SortBy(int column);
+  void Sort();
 
   FrmTallowmere* w_ = nullptr;
   HWND window_ = nullptr;
+  HWND filter_ = nullptr;
+  HWND count_ = nullptr;
   HWND table_ = nullptr;
   HWND place_ = nullptr;
   HWND context_ = nullptr;

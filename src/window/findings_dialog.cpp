@@ -12,33 +12,20 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <exception>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/base/display_text.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/project/line_source.h"
-#include "core/run/open_project.h"
+#include "core/run/finding_context.h"
 #include "window/beside_place.h"
 
 namespace tallowmere {
 namespace {
 
 enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColumns };
-constexpr int kContextLines = 5;  // shown on each side of the finding's line
 
 // Project texts are Windows-1252 unless they happen to be valid UTF-8.
 QString Decode(std::string_view text) { return QString::fromStdString(DisplayText(text)); }
-
-// What became of the declaration's row.
-QString RowFate(const Finding& finding) {
-  if (finding.verdict != "unused") return QStringLiteral("changed");
-  return finding.removed ? QStringLiteral("removed") : QStringLiteral("marked");
-}
 
 QTableWidgetItem* Item(const QString& text) {
   auto* item = new QTableWidgetItem(text);
@@ -51,30 +38,6 @@ QTableWidgetItem* NumberItem(int number) {
   QTableWidgetItem* item = Item(QString());
   if (number > 0) item->setData(Qt::DisplayRole, number);
   return item;
-}
-
-// The user's own file, only ever read.
-std::optional<std::string> ReadOriginal(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The numbered lines around line (1-based), that line marked with ">".
-QString LinesAround(std::string_view text, int line) {
-  QString shown;
-  LineSource lines(text);
-  for (int number = 1; !lines.AtEnd() && number <= line + kContextLines; ++number) {
-    const std::string_view current = lines.ReadLine();
-    if (number < line - kContextLines) continue;
-    shown += QStringLiteral("%1%2  %3\n")
-                 .arg(number == line ? QLatin1Char('>') : QLatin1Char(' '))
-                 .arg(number, 6)
-                 .arg(Decode(current));
-  }
-  return shown;
 }
 
 }  // namespace
@@ -147,7 +110,7 @@ void FindingsDialog::ShowFindings(FrmTallowmere& w) {
     table_->setItem(row, kVerdict, Item(QString::fromStdString(finding.verdict)));
     table_->setItem(row, kKind, Item(QString::fromStdString(finding.kind)));
     table_->setItem(row, kName, Item(Decode(finding.name)));
-    table_->setItem(row, kRow, Item(RowFate(finding)));
+    table_->setItem(row, kRow, Item(QString::fromStdString(RowFate(finding))));
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
@@ -168,10 +131,7 @@ void FindingsDialog::ApplyFilter() {
     table_->setRowHidden(row, !match);
     if (match) ++shown;
   }
-  const int all = table_->rowCount();
-  const QString findings = all == 1 ? QStringLiteral("finding") : QStringLiteral("findings");
-  count_->setText(shown == all ? QStringLiteral("%1 %2").arg(all).arg(findings)
-                               : QStringLiteral("%1 of %2 %3").arg(shown).arg(all).arg(findings));
+  count_->setText(QString::fromStdString(FindingsCount(shown, table_->rowCount())));
 }
 
 bool FindingsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -200,35 +160,14 @@ void FindingsDialog::ShowContext(int row) {
   // model's findings while the table still shows the last ones.
   const std::string module =
       table_->item(row, kModule)->data(Qt::UserRole).toByteArray().toStdString();
-  // A row still in the working copy is shown there; a removed one where it
-  // stood in the user's own file.
-  const int workingLine = table_->item(row, kWorkingLine)->data(Qt::DisplayRole).toInt();
-  const bool removed = workingLine <= 0;
-  const int line = removed ? table_->item(row, kLine)->data(Qt::DisplayRole).toInt() : workingLine;
-  const std::string path =
-      removed ? FindCaseInsensitive(EntryPath(w_->state.ProjectFolder, w_->ModulePath(module)))
-              : w_->WorkingPath(module);
-  place_->setText(QStringLiteral("%1, line %2%3")
-                      .arg(Decode(path))
-                      .arg(line)
-                      .arg(removed ? QStringLiteral(" (removed from the working copy)") : QString()));
-  std::optional<std::string> text;
-  if (removed) {
-    text = ReadOriginal(path);
-  } else {
-    try {
-      text = *w_->files.Read(path);
-    } catch (const std::exception&) {
-    }
-  }
-  if (!text) {
-    context_->setPlainText(QStringLiteral("The file cannot be read."));
-    return;
-  }
-  context_->setPlainText(LinesAround(*text, line));
-  // Centre the finding's line, the sixth shown unless the file starts sooner.
-  const int shownFirst = std::max(1, line - kContextLines);
-  QTextCursor cursor(context_->document()->findBlockByNumber(line - shownFirst));
+  const FindingContext context =
+      ContextOf(*w_, module, table_->item(row, kLine)->data(Qt::DisplayRole).toInt(),
+                table_->item(row, kWorkingLine)->data(Qt::DisplayRole).toInt());
+  place_->setText(QString::fromStdString(context.place));
+  context_->setPlainText(QString::fromStdString(context.lines));
+  if (!context.readable) return;
+  // Centre the finding's line.
+  QTextCursor cursor(context_->document()->findBlockByNumber(context.markedLine));
   context_->setTextCursor(cursor);
   context_->centerCursor();
 }
