@@ -23,9 +23,16 @@ std::string Quoted(std::string_view text) {
 }
 
 TEST(JsonText, StringsAreEscapedAsTheLibraryEscapesThem) {
-  std::vector<std::string> texts = {
-      "", "plain", "say \"hi\"", "C:\\Projects\\Ledger.vbp", "tab\there", "a\r\nb",
-      "\x7F", "Pre\xC3\xA7o \xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xE2\x80\xA8"};
+  std::vector<std::string> texts = {"",
+                                    "plain",
+                                    "say \"hi\"",
+                                    "C:\\Projects\\Ledger.vbp",
+                                    "tab\there",
+                                    "a\r\nb",
+                                    "\x7F",
+                                    "Pre\xC3\xA7o \xE2\x82\xAC",
+                                    "\xF0\x9D\x84\x9E",
+                                    "\xE2\x80\xA8"};
   for (int c = 0; c < 0x80; ++c) texts.push_back(std::string(1, static_cast<char>(c)) + "x");
   for (const std::string& text : texts) {
     EXPECT_EQ(Quoted(text), Json(text).dump()) << Json(text).dump();
@@ -40,16 +47,15 @@ TEST_P(FindingObjects, AreTheLibrarysDumpOfTheSameObject) {
   FrmTallowmere w(view);
   const Finding& f = GetParam();
   w.SetModulePath(f.module, "..\\Shared\\" + f.module);
-  const Json expected = {
-      {"module", DisplayText(f.module)},
-      {"path", DisplayText(w.ModulePath(f.module))},
-      {"line", f.originalLine},
-      {"column", f.column},
-      {"working_line", f.workingLine > 0 ? Json(f.workingLine) : nullptr},
-      {"name", DisplayText(f.name)},
-      {"kind", f.kind},
-      {"verdict", f.verdict},
-      {"removed", f.removed}};
+  const Json expected = {{"module", DisplayText(f.module)},
+                         {"path", DisplayText(w.ModulePath(f.module))},
+                         {"line", f.originalLine},
+                         {"column", f.column},
+                         {"working_line", f.workingLine > 0 ? Json(f.workingLine) : nullptr},
+                         {"name", DisplayText(f.name)},
+                         {"kind", f.kind},
+                         {"verdict", f.verdict},
+                         {"removed", f.removed}};
   EXPECT_EQ(FindingJson(w, f), expected.dump());
 }
 
@@ -66,14 +72,13 @@ Finding Made(std::string module, std::string name, int line, int working, bool r
   return f;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Findings, FindingObjects,
-    ::testing::Values(Made("Tools.bas", "sName", 12, 14, false),
-                      // The row is gone: null, not 0.
-                      Made("frmMain.frm", "i", 3, 0, true),
-                      // A Windows-1252 name and module shown as UTF-8.
-                      Made("Pre\xE7os.bas", "sPre\xE7o", 1200000, 1, true),
-                      Made("Odd\"Name.cls", "[Select]", 0, 0, false)));
+INSTANTIATE_TEST_SUITE_P(Findings, FindingObjects,
+                         ::testing::Values(Made("Tools.bas", "sName", 12, 14, false),
+                                           // The row is gone: null, not 0.
+                                           Made("frmMain.frm", "i", 3, 0, true),
+                                           // A Windows-1252 name and module shown as UTF-8.
+                                           Made("Pre\xE7os.bas", "sPre\xE7o", 1200000, 1, true),
+                                           Made("Odd\"Name.cls", "[Select]", 0, 0, false)));
 
 }  // namespace
 }  // namespace tallowmere

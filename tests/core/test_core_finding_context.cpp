@@ -24,8 +24,11 @@ TEST(FindingsCount, SaysHowManyRowsTheFilterLeaves) {
   const struct {
     int shown, all;
     const char* text;
-  } cases[] = {{0, 0, "0 findings"},       {1, 1, "1 finding"},   {12, 12, "12 findings"},
-               {3, 12, "3 of 12 findings"}, {0, 1, "0 of 1 finding"}};
+  } cases[] = {{0, 0, "0 findings"},
+               {1, 1, "1 finding"},
+               {12, 12, "12 findings"},
+               {3, 12, "3 of 12 findings"},
+               {0, 1, "0 of 1 finding"}};
   for (const auto& c : cases) EXPECT_EQ(FindingsCount(c.shown, c.all), c.text);
 }
 
