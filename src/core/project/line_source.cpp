@@ -16,7 +16,8 @@ bool IsBreak(char c) { return c == '\n' || c == '\r'; }
 // Sixteen bytes are compared with CR and LF at once (the compilers' vector
 // types, SSE2 or NEON): this is the scan under every line of every pass, and
 // a line of code is some forty bytes.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__)) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 std::size_t BreakInChunk(const char* chunk) {
   using Bytes = unsigned char __attribute__((vector_size(16)));
   Bytes bytes;
@@ -24,7 +25,7 @@ std::size_t BreakInChunk(const char* chunk) {
   const auto hits = (bytes == '\n') | (bytes == '\r');  // each byte 0 or all ones
   std::uint64_t halves[2];
   std::memcpy(halves, &hits, sizeof halves);
-  // Both targets are little-endian: the first byte is the lowest.
+  // Little-endian: the first byte is the lowest.
   if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
   if (halves[1] != 0) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
   return 16;
