@@ -1,9 +1,11 @@
 // The Windows window's Findings table, driven through its controls under
 // Wine: the filter narrows the rows in any column and any case and says how
 // many it leaves, and Enter on a row shows the lines around the finding.
+// windows.h before the common controls, which build on it.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <memory>
