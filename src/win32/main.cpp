@@ -117,19 +117,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   tallowmere::MainWindow window(instance, ProgramFolder(), scripted ? stderr : nullptr);
   window.Show();
   if (request.project) window.OpenProjectFile(tallowmere::AbsolutePath(*request.project));
-  if (const std::string problem = window.ScopeCommand(request.scope); !problem.empty()) {
-    std::fprintf(stderr, "tallowmere: %s\n", problem.c_str());
+  const tallowmere::ScriptSteps steps =
+      tallowmere::TakeScriptSteps(window, request.scope, request.run, stderr);
+  if (steps.endNow) {
     window.Close();
-    return 2;
-  }
-  bool covered = false;
-  if (request.run) {
-    window.RunCommand(true);
-    covered = tallowmere::RunCoveredAModule(window.Model());
-    if (!covered) {
-      std::fputs("tallowmere: the run cleaned no module; choose them with --all or --module NAME\n",
-                 stderr);
-    }
+    return *steps.endNow;
   }
   if (request.screenshot) {
     // Everything painted and on the screen before the picture is taken: the
@@ -142,14 +134,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       ::Sleep(kSettleStepMs);
     }
     const bool saved = tallowmere::SaveWindowPicture(window.Handle(), *request.screenshot);
-    const int status = tallowmere::ScriptExitStatus(window.Model(), request.run, covered);
+    const int status = tallowmere::ScriptExitStatus(window.Model(), request.run, steps.covered);
     window.Close();
     if (!saved) return 1;
     return status;
   }
   const int status = MessageLoop(window);
   if (scripted) {
-    return std::max(status, tallowmere::ScriptExitStatus(window.Model(), request.run, covered));
+    return std::max(status,
+                    tallowmere::ScriptExitStatus(window.Model(), request.run, steps.covered));
   }
   return status;
 }

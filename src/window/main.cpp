@@ -50,30 +50,23 @@ int main(int argc, char** argv) {
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), hooks);
   window.show();
   if (request.project) window.OpenProjectFile(LocalPath(*request.project));
-  if (const std::string problem = window.ScopeCommand(request.scope); !problem.empty()) {
-    std::fprintf(stderr, "tallowmere: %s\n", problem.c_str());
+  const tallowmere::ScriptSteps steps =
+      tallowmere::TakeScriptSteps(window, request.scope, request.run, stderr);
+  if (steps.endNow) {
     window.close();
-    return 2;
-  }
-  bool covered = false;
-  if (request.run) {
-    window.RunCommand(true);
-    covered = tallowmere::RunCoveredAModule(window.Model());
-    if (!covered) {
-      std::fputs("tallowmere: the run cleaned no module; choose them with --all or --module NAME\n",
-                 stderr);
-    }
+    return *steps.endNow;
   }
   if (request.screenshot) {
     QApplication::processEvents();
     const bool saved = window.grab().save(*request.screenshot, "PNG");
     window.close();
     if (!saved) return 1;
-    return tallowmere::ScriptExitStatus(window.Model(), request.run, covered);
+    return tallowmere::ScriptExitStatus(window.Model(), request.run, steps.covered);
   }
   const int status = QApplication::exec();
   if (scripted) {
-    return std::max(status, tallowmere::ScriptExitStatus(window.Model(), request.run, covered));
+    return std::max(status,
+                    tallowmere::ScriptExitStatus(window.Model(), request.run, steps.covered));
   }
   return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,33 @@ bool RunCoveredAModule(const FrmTallowmere& w);
 // The exit status of a scripted window: 1 after an error box, or when the
 // run it was asked for covered no module; else 0.
 int ScriptExitStatus(const FrmTallowmere& w, bool runAsked, bool runCovered);
+
+// What a script does once its project is open, the same in both windows:
+// the scope, then the run when one is asked for. A scope that chooses
+// nothing ends the script at once (endNow, status 2) with its reason on err;
+// a run that cleaned no module says so on err.
+struct ScriptSteps {
+  std::optional<int> endNow;
+  bool covered = false;  // the run went through at least one module
+};
+
+// Window is either window's MainWindow: ScopeCommand, RunCommand, Model.
+template <class Window>
+ScriptSteps TakeScriptSteps(Window& window, const ScriptScope& scope, bool run, std::FILE* err) {
+  ScriptSteps steps;
+  if (const std::string problem = window.ScopeCommand(scope); !problem.empty()) {
+    std::fprintf(err, "tallowmere: %s\n", problem.c_str());
+    steps.endNow = 2;
+    return steps;
+  }
+  if (!run) return steps;
+  window.RunCommand(true);
+  steps.covered = RunCoveredAModule(window.Model());
+  if (!steps.covered) {
+    std::fputs("tallowmere: the run cleaned no module; choose them with --all or --module NAME\n",
+               err);
+  }
+  return steps;
+}
 
 }  // namespace tallowmere
