@@ -88,13 +88,14 @@ inline std::map<std::string, std::string> Tree(const std::string& root, const st
 }
 
 // The rows a project file's lines give, worked out independently of the
-// reader: the text after the first "=" for forms, property pages, designers
-// and user controls, the text after the first "; " for modules and classes
+// reader: the text after the first "=" for forms, property pages, designers,
+// user controls and user documents, the text after the first "; " for modules and classes
 // (the line less its first character when there is none).
 inline std::vector<std::string> ExpectedRows(std::string_view text) {
   std::vector<std::string> rows;
   for (const std::string& line : ReadLines(text)) {
-    for (std::string_view key : {"Form=", "PropertyPage=", "Designer=", "UserControl="}) {
+    for (std::string_view key :
+         {"Form=", "PropertyPage=", "Designer=", "UserControl=", "UserDocument="}) {
       if (line.starts_with(key)) rows.push_back(line.substr(line.find('=') + 1));
     }
     if (line.starts_with("Module=") || line.starts_with("Class=")) {
