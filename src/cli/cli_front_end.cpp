@@ -64,12 +64,12 @@ void CliFrontEnd::ShowProgress() {
 // "2 of 5 modules done, 47 %: Searching Dim declarations in [Tools.bas]."
 // The fixed part comes first, so a narrow terminal cuts only the step's
 // text. Outside a run (the opening) the percentage is the step's own.
-std::string CliFrontEnd::ProgressText() const {
+std::string CliFrontEnd::ProgressText() {
   const std::string status = OneLine(DisplayText(w_->StatusText()));
   if (!w_->Running()) return std::to_string(w_->ProgressValue()) + " %: " + status;
   const RunPosition position = PositionOf(*w_);
   return std::to_string(position.modulesDone) + " of " + std::to_string(position.modules) +
-         " modules done, " + std::to_string(RunPercent(position)) + " %: " + status;
+         " modules done, " + std::to_string(share_.Next(position)) + " %: " + status;
 }
 
 }  // namespace tallowmere

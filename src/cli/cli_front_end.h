@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/progress_line.h"
+#include "cli/run_position.h"
 #include "core/base/display_text.h"
 #include "core/base/front_end.h"
 
@@ -41,12 +42,13 @@ class CliFrontEnd : public FrontEnd {
 
  private:
   void ShowProgress();
-  std::string ProgressText() const;
+  std::string ProgressText();
 
   Settings settings_;
   std::FILE* err_;
   FrmTallowmere* w_ = nullptr;
   std::optional<ProgressLine> progress_;
+  ShownShare share_;
 };
 
 }  // namespace tallowmere

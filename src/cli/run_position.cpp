@@ -48,6 +48,16 @@ int RunPercent(const RunPosition& p) {
   return static_cast<int>(std::clamp(100 * done / whole, 0LL, 100LL));
 }
 
+int ShownShare::Next(const RunPosition& p) {
+  const bool sameStage = shown_ >= 0 && p.modules == last_.modules &&
+                         p.modulesDone == last_.modulesDone && p.stages == last_.stages &&
+                         p.stagesDone == last_.stagesDone;
+  const int percent = RunPercent(p);
+  shown_ = sameStage ? std::max(shown_, percent) : percent;
+  last_ = p;
+  return shown_;
+}
+
 std::string OneLine(std::string_view text) {
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -25,6 +25,20 @@ RunPosition PositionOf(const FrmTallowmere& w);
 // within one each enabled stage.
 int RunPercent(const RunPosition& position);
 
+// The share the progress line shows, which only grows while the run is in
+// one stage of one module: the Public analysis moves the progress bar twice
+// (over the other modules, then over its own lines), and the window's bar
+// goes back as the original's did, but a share that falls reads as a fault.
+// A new stage or module (a new round of --until-stable too) shows its own.
+class ShownShare {
+ public:
+  int Next(const RunPosition& position);
+
+ private:
+  RunPosition last_;
+  int shown_ = -1;
+};
+
 // A status text on one line: a line break, which some statuses hold
 // ("Scanning [X]" CR LF "for the usage of ..."), becomes one blank.
 std::string OneLine(std::string_view text);

@@ -105,6 +105,26 @@ TEST(RunPercent, WeighsModulesAndTheirEnabledStagesAlike) {
   }
 }
 
+// Within one stage of one module the shown share never falls, though the
+// bar under it may start again; the next stage, a later module, or a new
+// round starting from the first module again show their own.
+TEST(ShownShare, NeverFallsWithinAStage) {
+  ShownShare share;
+  const struct {
+    RunPosition position;
+    int shown;
+  } steps[] = {
+      {{4, 1, 2, 1, 80}, 47},  // the Public scan over the other modules
+      {{4, 1, 2, 1, 10}, 47},  // the bar starts again over its own lines
+      {{4, 1, 2, 1, 90}, 48},
+      {{4, 2, 2, 0, 0}, 50},   // the next module
+      {{4, 0, 2, 0, 20}, 2},   // a new round of --until-stable
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(share.Next(step.position), step.shown) << step.position.stagePercent;
+  }
+}
+
 TEST(OneLine, EachLineBreakBecomesOneBlank) {
   EXPECT_EQ(OneLine("Scanning [A.bas]\r\nfor the usage of [B.bas]."),
             "Scanning [A.bas] for the usage of [B.bas].");
