@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/cli_front_end.h"
 #include "cli/report_stream.h"
@@ -100,22 +103,6 @@ Json RulesJson() {
   return rules;
 }
 
-Json ResultJson(const FrmTallowmere& w, const Finding& f) {
-  const std::size_t rule = RuleOf(f);
-  Json physical = {{"artifactLocation",
-                    {{"uri", UriPath(w.ModulePath(f.module))}, {"uriBaseId", "PROJECTROOT"}}}};
-  if (f.originalLine > 0) {
-    physical["region"] = {{"startLine", f.originalLine}};
-    if (f.column > 0) physical["region"]["startColumn"] = f.column;
-  }
-  Json location = {{"physicalLocation", physical}};
-  return {{"ruleId", kRules[rule].id},
-          {"ruleIndex", rule},
-          {"level", kRules[rule].level},
-          {"message", {{"text", Message(f)}}},
-          {"locations", Json::array({location})}};
-}
-
 // The log with its results left out, as dump(2) writes it: "results" is an
 // empty array, which dump writes "[]" on the line of its key. Texts in the
 // log hold no line break of their own (dump escapes it), so the key's line
@@ -123,21 +110,54 @@ Json ResultJson(const FrmTallowmere& w, const Finding& f) {
 constexpr std::string_view kEmptyResults = "\n      \"results\": []";
 constexpr std::size_t kResultIndent = 8;
 
-// A result's dump(2) moved right by kResultIndent blanks, as it stands in
-// the whole log's dump(2).
-std::string IndentedResult(const Json& result) {
-  const std::string text = result.dump(2);
-  const std::string indent(kResultIndent, ' ');
-  std::string out = indent;
-  out.reserve(text.size() + text.size() / 4);
-  for (char ch : text) {
-    out.push_back(ch);
-    if (ch == '\n') out += indent;
-  }
-  return out;
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  AppendJsonString(quoted, text);
+  return quoted;
 }
 
 }  // namespace
+
+// Written out line by line: with tens of thousands of findings, building a
+// document object per result and dumping it cost a tenth of the whole run.
+std::string SarifResult(const FrmTallowmere& w, const Finding& f) {
+  const std::size_t rule = RuleOf(f);
+  const bool region = f.originalLine > 0;
+  const bool column = region && f.column > 0;
+  const std::string id = Quoted(kRules[rule].id);
+  const std::string level = Quoted(kRules[rule].level);
+  const std::string message = Quoted(Message(f));
+  const std::string uri = Quoted(UriPath(w.ModulePath(f.module)));
+  std::vector<std::pair<int, std::string>> lines = {
+      {0, "{"},
+      {1, "\"ruleId\": " + id + ","},
+      {1, "\"ruleIndex\": " + std::to_string(rule) + ","},
+      {1, "\"level\": " + level + ","},
+      {1, "\"message\": {"},
+      {2, "\"text\": " + message},
+      {1, "},"},
+      {1, "\"locations\": ["},
+      {2, "{"},
+      {3, "\"physicalLocation\": {"},
+      {4, "\"artifactLocation\": {"},
+      {5, "\"uri\": " + uri + ","},
+      {5, "\"uriBaseId\": \"PROJECTROOT\""},
+      {4, region ? "}," : "}"}};
+  if (region) {
+    lines.push_back({4, "\"region\": {"});
+    lines.push_back({5, "\"startLine\": " + std::to_string(f.originalLine) + (column ? "," : "")});
+    if (column) lines.push_back({5, "\"startColumn\": " + std::to_string(f.column)});
+    lines.push_back({4, "}"});
+  }
+  lines.insert(lines.end(), {{3, "}"}, {2, "}"}, {1, "]"}, {0, "}"}});
+  std::string out;
+  for (const auto& [depth, text] : lines) {
+    if (!out.empty()) out += '\n';
+    out.append(kResultIndent + 2 * static_cast<std::size_t>(depth), ' ');
+    out += text;
+  }
+  return out;
+}
 
 void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version) {
   Json driver = {{"name", "Tallowmere"}, {"version", version}};
@@ -159,7 +179,7 @@ void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::stri
   for (const Finding* f : FindingsInOrder(w)) {
     if (f->Kept()) continue;
     out.Write(any ? ",\n" : "\n");
-    out.Write(IndentedResult(ResultJson(w, *f)));
+    out.Write(SarifResult(w, *f));
     any = true;
   }
   if (any) out.Write("\n" + std::string(kResultIndent - 2, ' '));

@@ -6,6 +6,7 @@ namespace tallowmere {
 
 class FrmTallowmere;
 class ReportStream;
+struct Finding;
 
 // The run's findings as one SARIF 2.1.0 log, the form code-scanning
 // services and editors read: a rule per kind of finding, a result per
@@ -13,5 +14,9 @@ class ReportStream;
 // Written as it is made, a result at a time, with the bytes of the whole
 // log's dump(2) and a line end.
 void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version);
+
+// One result of the log, as it stands there: the result object's dump(2)
+// with every line moved eight blanks right, without a final line end.
+std::string SarifResult(const FrmTallowmere& w, const Finding& finding);
 
 }  // namespace tallowmere

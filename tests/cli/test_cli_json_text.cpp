@@ -8,6 +8,7 @@
 
 #include "cli/report_stream.h"
 #include "cli/review_report.h"
+#include "cli/sarif_report.h"
 #include "core/base/display_text.h"
 #include "core/form/frm_tallowmere.h"
 
@@ -79,6 +80,76 @@ INSTANTIATE_TEST_SUITE_P(Findings, FindingObjects,
                                            // A Windows-1252 name and module shown as UTF-8.
                                            Made("Pre\xE7os.bas", "sPre\xE7o", 1200000, 1, true),
                                            Made("Odd\"Name.cls", "[Select]", 0, 0, false)));
+
+
+// A SARIF result and what the log holds for it: the rule, the message and
+// the place (no region without a line, no column without one).
+struct SarifCase {
+  Finding finding;
+  const char* ruleId;
+  int ruleIndex;
+  const char* level;
+  const char* message;
+  const char* uri;
+};
+
+void PrintTo(const SarifCase& c, std::ostream* out) { *out << c.finding.name; }
+
+class SarifResults : public ::testing::TestWithParam<SarifCase> {};
+
+// As the library writes the result object with dump(2), every line moved
+// eight blanks right, as it stands in the log.
+std::string LibraryResult(const SarifCase& c) {
+  Json physical = {{"artifactLocation", {{"uri", c.uri}, {"uriBaseId", "PROJECTROOT"}}}};
+  if (c.finding.originalLine > 0) {
+    physical["region"] = {{"startLine", c.finding.originalLine}};
+    if (c.finding.column > 0) physical["region"]["startColumn"] = c.finding.column;
+  }
+  const Json result = {{"ruleId", c.ruleId},
+                       {"ruleIndex", c.ruleIndex},
+                       {"level", c.level},
+                       {"message", {{"text", c.message}}},
+                       {"locations", Json::array({{{"physicalLocation", physical}}})}};
+  std::string out = "        ";
+  for (char ch : result.dump(2)) {
+    out += ch;
+    if (ch == '\n') out += "        ";
+  }
+  return out;
+}
+
+TEST_P(SarifResults, AreTheLibrarysDumpOfTheSameObject) {
+  SilentFrontEnd view;
+  FrmTallowmere w(view);
+  const SarifCase& c = GetParam();
+  w.SetModulePath(c.finding.module, "Shared\\Pre\xE7o " + c.finding.module);
+  EXPECT_EQ(SarifResult(w, c.finding), LibraryResult(c));
+}
+
+Finding Located(std::string name, std::string kind, std::string verdict, bool removed, int line,
+                int column) {
+  Finding f = Made("Tools.bas", std::move(name), line, 0, removed);
+  f.kind = std::move(kind);
+  f.verdict = std::move(verdict);
+  f.column = column;
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SarifResults,
+    ::testing::Values(
+        SarifCase{Located("i", "Dim", "unused", false, 12, 9), "TM1001", 0, "warning",
+                  "Dim 'i' is never used; the working copy marks it as a comment.",
+                  "Shared%5CPre%C3%A7o%20Tools.bas"},
+        SarifCase{Located("m_\"x\"", "Private", "unused", true, 3, 0), "TM1002", 1, "warning",
+                  "Private 'm_\"x\"' is never used; the working copy leaves it out.",
+                  "Shared%5CPre%C3%A7o%20Tools.bas"},
+        SarifCase{Located("sPre\xE7o", "Public", "made private", false, 0, 0), "TM1004", 3,
+                  "note",
+                  "Public 'sPre\xC3\xA7o' is used only in its own module; the working copy "
+                  "makes it Private.",
+                  "Shared%5CPre%C3%A7o%20Tools.bas"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tallowmere
