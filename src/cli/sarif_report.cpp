@@ -182,7 +182,7 @@ void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::stri
     out.Write(SarifResult(w, *f));
     any = true;
   }
-  if (any) out.Write("\n" + std::string(kResultIndent - 2, ' '));
+  if (any) out.Write(std::string("\n").append(kResultIndent - 2, ' '));
   out.Write(std::string_view(frame).substr(open));
   out.Write("\n");
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "core/files/file_failure.h"
@@ -107,15 +108,17 @@ void FolderHandle::Replace(const std::string& name, std::string_view text) const
 void FolderHandle::CopyFrom(const std::string& source, const std::string& name) const {
   Fd from(OpenRegular(AT_FDCWD, source.c_str(), 0));
   ReplaceWith(static_cast<int>(handle_), name, [&](int fd) {
-    std::string piece(kPiece, '\0');
+    // Not cleared first: zeroing 64 KB for every module copied cost more than
+    // copying a small module.
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     while (true) {
-      const ssize_t n = ::read(from.get(), piece.data(), piece.size());
+      const ssize_t n = ::read(from.get(), piece.get(), kPiece);
       if (n < 0) {
         if (errno == EINTR) continue;
         ThrowFileFailure(errno);
       }
       if (n == 0) break;
-      WriteAll(fd, piece.data(), static_cast<std::size_t>(n));
+      WriteAll(fd, piece.get(), static_cast<std::size_t>(n));
     }
   });
 }

@@ -5,6 +5,7 @@
 // and every write makes a new file beside its target and moves it over.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "core/files/file_failure.h"
@@ -120,14 +121,16 @@ void FolderHandle::CopyFrom(const std::string& source, const std::string& name) 
   if (Inspect(name).folder) throw FileFailure(VbError::kPathFileAccess, "a folder stands there");
   const std::wstring temp = Inside(path_, TemporaryName(::GetCurrentProcessId()));
   ReplaceThrough(temp, Inside(path_, name), [&](HANDLE file) {
-    std::string piece(kPiece, '\0');
+    // Not cleared first: zeroing 64 KB for every module copied cost more than
+    // copying a small module.
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     while (true) {
       DWORD n = 0;
-      if (!::ReadFile(from.get(), piece.data(), static_cast<DWORD>(piece.size()), &n, nullptr)) {
+      if (!::ReadFile(from.get(), piece.get(), static_cast<DWORD>(kPiece), &n, nullptr)) {
         ThrowWin32Failure(::GetLastError());
       }
       if (n == 0) break;
-      WriteAll(file, piece.data(), n);
+      WriteAll(file, piece.get(), n);
     }
   });
 }
