@@ -55,9 +55,7 @@ std::string FindingsCount(int shown, int all) {
 FindingContext ContextOf(FrmTallowmere& w, const std::string& module, int line, int workingLine) {
   const bool removed = workingLine <= 0;
   const int at = removed ? line : workingLine;
-  const std::string path =
-      removed ? FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module)))
-              : w.WorkingPath(module);
+  const std::string path = removed ? UserFilePath(w, module) : w.WorkingPath(module);
   FindingContext context;
   context.place = DisplayText(path) + ", line " + std::to_string(at) +
                   (removed ? " (removed from the working copy)" : "");

@@ -242,6 +242,10 @@ std::string FindCaseInsensitive(const std::string& path) {
   return found.string();
 }
 
+std::string UserFilePath(const FrmTallowmere& w, const std::string& module) {
+  return FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module)));
+}
+
 std::string GetPath(FrmTallowmere& w, const std::string& path) {
   std::string folder;
   w.Guard("GetPath", [&] {

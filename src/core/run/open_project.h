@@ -50,5 +50,8 @@ std::string EntryPath(const std::string& projectFolder, const std::string& entry
 // component compared case-insensitively (projects come from Windows), or the
 // path unchanged when there is none.
 std::string FindCaseInsensitive(const std::string& path);
+// The user's own file of a row of the module list, as the project lists it,
+// found in any letter case.
+std::string UserFilePath(const FrmTallowmere& w, const std::string& module);
 
 }  // namespace tallowmere

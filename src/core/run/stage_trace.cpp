@@ -22,7 +22,7 @@ WorkingFiles::Text WorkingText(FrmTallowmere& w, const std::string& module) {
 // path of any letters on every system.
 std::optional<std::string> OriginalText(const FrmTallowmere& w, const std::string& module) {
   try {
-    return ReadWholeFile(FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module))));
+    return ReadWholeFile(UserFilePath(w, module));
   } catch (const std::exception&) {
     return std::nullopt;
   }
