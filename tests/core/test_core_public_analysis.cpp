@@ -616,5 +616,54 @@ TEST_P(PublicAnalysis, AViewThatDrawsOnlyOnEventsIsToldOfFewerPairsWithTheSameRe
 INSTANTIATE_TEST_SUITE_P(Counting, PublicAnalysis, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Literal" : "Indexed"; });
 
+// VB reaches a Private member only unqualified: a member its own module
+// names after a dot (another instance of the class, Me, a With block, an
+// object late bound) no longer compiles, or fails with error 438, once made
+// Private. A dot only in a string or a comment, or before a longer name, is
+// no such use.
+struct QualifiedCase {
+  const char* label;
+  const char* use;
+  bool staysPublic;
+};
+
+void PrintTo(const QualifiedCase& c, std::ostream* out) { *out << c.label; }
+
+class QualifiedUse : public AnalysisTest, public ::testing::WithParamInterface<QualifiedCase> {};
+
+TEST_P(QualifiedUse, AMemberItsOwnModuleReachesThroughAnObjectStaysPublic) {
+  const QualifiedCase& c = GetParam();
+  const std::string peer =
+      Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+            "Attribute VB_Name = \"CPeer\"", "Option Explicit", "Private m_oPeer As CPeer",
+            "Public Sub Send(ByVal n As Long)", "\tDebug.Print n", "End Sub",
+            "Public Sub Relay(oCallback As Object)", c.use, "End Sub"});
+  AddModule("CPeer.cls", peer);
+  AddModule("modMain.bas",
+            Crlf({"Sub Main()", "    Dim p As New CPeer", "    p.Relay p", "End Sub"}));
+  SearchPublic(w, "CPeer.cls", objects);
+  EXPECT_TRUE(w.Errors().empty());
+  const bool madePrivate = std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) {
+    return f.name == "Send" && f.verdict == "made private";
+  });
+  EXPECT_EQ(madePrivate, !c.staysPublic);
+  const std::string after = Get("CPeer.cls");
+  EXPECT_EQ(after.find("\r\nPublic Sub Send(") != std::string::npos, c.staysPublic) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublicAnalysis, QualifiedUse,
+    ::testing::Values(
+        QualifiedCase{"AnotherInstance", "    m_oPeer.Send(1)", true},
+        QualifiedCase{"MeWithBlanksAndOtherCase", "\tME.  send 2: Beep", true},
+        QualifiedCase{"WithBlock", "    With m_oPeer\r\n\t\t.Send 3\r\n    End With", true},
+        QualifiedCase{"LateBound", "    oCallback . SEND 4", true},
+        QualifiedCase{"AfterAString", "    Debug.Print \"a.b\": m_oPeer.Send 5", true},
+        QualifiedCase{"Unqualified", "    Send 6", false},
+        QualifiedCase{"DotOnlyInAString", "    Send 7: Debug.Print \"m_oPeer.Send\"", false},
+        QualifiedCase{"DotOnlyInAComment", "    Send 8 ' not m_oPeer.Send", false},
+        QualifiedCase{"DotBeforeALongerName", "    Send 9: m_oPeer.SendAll", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace tallowmere

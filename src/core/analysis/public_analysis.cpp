@@ -9,6 +9,7 @@
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
+#include "core/analysis/qualified_uses.h"
 #include "core/analysis/self_uses.h"
 #include "core/analysis/unnamed_members.h"
 #include "core/analysis/usage_test.h"
@@ -210,11 +211,17 @@ std::vector<Verdict> Verdicts(const Scan& scan) {
   // Clients outside the project may use every member of an exposed class.
   const bool exposed = IsExposed(scan.rows);
   const UnnamedMembers unnamed(scan.rows);
+  const QualifiedUses qualified(scan.rows);
   const Declarations& declared = scan.result.declarations;
   std::vector<Verdict> verdicts(declared.uses.size(), Verdict::kKeep);
   for (std::size_t d = 0; d < verdicts.size(); ++d) {
     if (exposed || declared.uses[d] >= 1 || unnamed.Holds(declared.names[d])) continue;
-    verdicts[d] = declared.ownUses[d] > 1 ? Verdict::kMakePrivate : Verdict::kUnused;
+    if (declared.ownUses[d] <= 1) {
+      verdicts[d] = Verdict::kUnused;
+    } else if (!qualified.Holds(declared.names[d])) {
+      // A member its own module reaches through an object stays Public.
+      verdicts[d] = Verdict::kMakePrivate;
+    }
   }
   for (std::size_t d = 0; d < verdicts.size(); ++d) {
     if (verdicts[d] != Verdict::kKeep &&
