@@ -1,5 +1,6 @@
 #include "window/stored_handlers.h"
 
+#include "core/base/byte_order_mark.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
@@ -21,7 +22,7 @@ void GetHandlerChoice(FrmTallowmere& w) {
     const std::string path = HandlersPath(w.state.UserDataPath);
     if (!InspectPath(path).regular) return;
     const std::string text = ReadWholeFile(path);
-    LineSource lines(text);
+    LineSource lines(WithoutByteOrderMark(text));
     const std::string_view name = lines.ReadLine();
     w.errorHandlers.kind = HandlerKindNamed(name).value_or(HandlerKind::kBox);
     w.errorHandlers.templatePath = std::string(lines.ReadLine());

@@ -367,7 +367,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Private WithEvents mA As CA", "Private WithEvents mB As CB",
                   "Private mPlain As CTimer", "Private Sub Form_Load()",
                   "Dim WithEvents mLate As CLate", "End Sub"}),
-            {"Form", "mTimer", "Invoice", "mRates", "mA", "mB"}}),
+            {"Form", "mTimer", "Invoice", "mRates", "mA", "mB"}},
+        // Tabs and runs of blanks between the words, as VB reads them; a line
+        // without a name adds no empty entry, which would make every
+        // procedure of the module a handler.
+        ModuleCase{"WithEventsSpacing",
+                   "clsA.cls",
+                   Crlf({"Attribute VB_Name = \"clsA\"", "Option Explicit",
+                         "\tPrivate WithEvents mTimer As CTimer",
+                         "Private WithEvents  mRates As clsRates",
+                         "\tPrivate WithEvents mA As CA, WithEvents\tmB As CB",
+                         "Private WithEvents  "}),
+                   Crlf({"Attribute VB_Name = \"clsA\"", "Option Explicit",
+                         "\tPrivate WithEvents mTimer As CTimer",
+                         "Private WithEvents  mRates As clsRates",
+                         "\tPrivate WithEvents mA As CA", "Private WithEvents\tmB As CB",
+                         "Private WithEvents  "}),
+                   {"Class", "mTimer", "mRates", "mA", "mB"}}),
     ModuleName);
 
 TEST(FirstCleaningObjects, WithEventsHandlersAreEvents) {

@@ -109,11 +109,42 @@ TEST(WithEventsObjects, AddTheVariableNameOnce) {
   for (const char* line : {"Private WithEvents mTimer As CTimer", "Public WithEvents Invoice",
                            "Dim WithEvents mRates As clsRates",
                            "    Private WithEvents mTimer As X", "Private mWithEvents As Long",
-                           "Friend WithEvents mNo As X", "Private  WithEvents mNo As X"}) {
+                           "Friend WithEvents mNo As X"}) {
     AddWithEventsObject(objects, line);
   }
   EXPECT_EQ(objects.Rows(), (std::vector<std::string>{"mTimer", "Invoice", "mRates"}));
 }
+
+struct WithEventsCase {
+  const char* line;
+  std::vector<std::string> objects;  // what the line adds to an empty table
+};
+
+void PrintTo(const WithEventsCase& c, std::ostream* os) { *os << "[" << c.line << "]"; }
+
+class WithEventsTable : public ::testing::TestWithParam<WithEventsCase> {};
+
+// VB takes tabs and runs of blanks between the words for one blank; a name
+// missed leaves the handlers to be judged as unused procedures, and an empty
+// name would make every procedure of the module a handler.
+TEST_P(WithEventsTable, ReadsTheWordsAsVbDoes) {
+  RowTable objects;
+  AddWithEventsObject(objects, GetParam().line);
+  EXPECT_EQ(objects.Rows(), GetParam().objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacing, WithEventsTable,
+    ::testing::Values(WithEventsCase{"\tPrivate WithEvents mTimer As CTimer", {"mTimer"}},
+                      WithEventsCase{" \t Public WithEvents Grid As ucGrid", {"Grid"}},
+                      WithEventsCase{"Private WithEvents  mTimer As CTimer", {"mTimer"}},
+                      WithEventsCase{"Private WithEvents\tmTimer\tAs CTimer", {"mTimer"}},
+                      WithEventsCase{"Private  WithEvents mTimer As CTimer", {"mTimer"}},
+                      WithEventsCase{"Dim\tWithEvents mRates As clsRates", {"mRates"}},
+                      WithEventsCase{"Private WithEvents  ", {}},
+                      WithEventsCase{"Private WithEvents", {}},
+                      WithEventsCase{"\t", {}}, WithEventsCase{"", {}},
+                      WithEventsCase{"Private WithEventsX As Long", {}}));
 
 }  // namespace
 }  // namespace tallowmere

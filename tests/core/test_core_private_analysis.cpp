@@ -5,6 +5,7 @@
 
 #include "analysis_helpers.h"
 #include "core/analysis/private_analysis.h"
+#include "core/prepare/first_cleaning.h"
 #include "core/steps/private_step.h"
 
 namespace tallowmere {
@@ -177,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
             "Option Private Module declares nothing and keeps the module's scope",
             Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()", "End Sub"}),
             "Option Explicit\r\nOption Private Module\r\nPublic Sub Go()\r\nEnd Sub", 0, 0}));
+
+// The handlers of a WithEvents variable are never judged, however the
+// declaration is spaced, and the other procedures still are: the first
+// cleaning's objects go to the analysis as in a run.
+class WithEventsHandlers : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WithEventsHandlers, StayAndTheRestIsJudged) {
+  const std::string module = Crlf({"Attribute VB_Name = \"CPoller\"", "Option Explicit",
+                                   GetParam(), "Private Sub mTimer_Tick()", "    Poll",
+                                   "End Sub", "Private Sub Orphan()", "End Sub"});
+  FailureLog events;
+  RowTable objects;
+  const std::string cleaned =
+      FirstCleaningText(module, CleaningInput{"CPoller.cls"}, events, objects);
+  const auto result =
+      SearchPrivateText(cleaned, InputFor("CPoller.cls", objects.Rows()), events);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_NE(result->text.find("\r\nPrivate Sub mTimer_Tick()"), std::string::npos);
+  EXPECT_NE(result->text.find("'~~Unused~~ |Private Sub Orphan()"), std::string::npos);
+  EXPECT_TRUE(events.failed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacing, WithEventsHandlers,
+                         ::testing::Values("\tPrivate WithEvents mTimer As CTimer",
+                                           "Private WithEvents  mTimer As CTimer",
+                                           "Private WithEvents\tmTimer As CTimer",
+                                           "Private WithEvents mTimer As CTimer",
+                                           "Private WithEvents  \r\n"
+                                           "Private WithEvents mTimer As CTimer"));
 
 TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;

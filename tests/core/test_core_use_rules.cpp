@@ -3,6 +3,7 @@
 // as the command line and the windows read it alike.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -39,8 +40,11 @@ TEST(UseRulesFile, ReadsBackWhatItWrites) {
 }
 
 // A file a user edited by hand: other line breaks, keys in another case,
-// lines it does not know, lines missing.
+// lines it does not know, lines missing, the byte order mark of an editor
+// that saved it as UTF-8.
 TEST(UseRulesFile, ReadsAHandEditedFile) {
+  EXPECT_EQ(ParseUseRules("\xEF\xBB\xBFIgnoreSelfUses=1\r\nKeepList=/k.txt\r\n"),
+            (UseRules{true, "/k.txt"}));
   EXPECT_EQ(ParseUseRules("# mine\nkeeplist=/k.txt\nColour=red\nIGNORESELFUSES=1"),
             (UseRules{true, "/k.txt"}));
   EXPECT_EQ(ParseUseRules("IgnoreSelfUses=yes\r\n"), UseRules{});
@@ -82,6 +86,33 @@ TEST(KeepListFile, GivesTheListItHolds) {
   EXPECT_FALSE(list.Holds("modOther.bas", "mSpare"));
   EXPECT_TRUE(list.Holds("frmMain.frm", "Refresh"));
 }
+
+struct MarkedKeepCase {
+  const char* text;  // after the byte order mark
+  const char* module;
+  const char* name;  // the first name the list holds
+};
+
+void PrintTo(const MarkedKeepCase& c, std::ostream* os) { *os << "[" << c.text << "]"; }
+
+class MarkedKeepList : public ::testing::TestWithParam<MarkedKeepCase> {};
+
+// Notepad begins a file saved as UTF-8 with a byte order mark: kept, it
+// became part of the first name, which matched nothing, so --remove took
+// out the declaration the user meant to keep.
+TEST_P(MarkedKeepList, KeepsTheFirstName) {
+  testing::TempFolder temp;
+  WriteFile(temp / "keep.txt", std::string("\xEF\xBB\xBF") + GetParam().text);
+  auto read = ReadKeepListFile(temp / "keep.txt");
+  ASSERT_TRUE(std::holds_alternative<KeepList>(read)) << std::get<std::string>(read);
+  EXPECT_TRUE(std::get<KeepList>(read).Holds(GetParam().module, GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLines, MarkedKeepList,
+                         ::testing::Values(MarkedKeepCase{"Refresh\r\n", "frmMain.frm", "Refresh"},
+                                           MarkedKeepCase{"modTax.LegacyRate\nmSpare\n",
+                                                          "modTax.bas", "LEGACYRATE"},
+                                           MarkedKeepCase{"mSpare", "modA.bas", "mSpare"}));
 
 TEST(KeepListFile, AnEmptyFileKeepsNothing) {
   testing::TempFolder temp;

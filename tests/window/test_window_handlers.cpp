@@ -55,6 +55,15 @@ TEST_F(WindowHandlers, TheChoiceIsKeptBesideTheOptions) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A file edited by hand and saved as UTF-8 with a byte order mark: the mark
+// is no part of the choice's name.
+TEST_F(WindowHandlers, AHandEditedChoiceIsRead) {
+  testing::WriteFile(HandlersFile(), "\xEF\xBB\xBFreraise\r\n\r\n");
+  auto window = MakeWindow();
+  EXPECT_EQ(window->Model().errorHandlers.kind, HandlerKind::kReraise);
+  EXPECT_TRUE(Item(*window, "reraise")->isChecked());
+}
+
 TEST_F(WindowHandlers, NoChoiceLeavesNoFile) {
   MakeWindow()->close();
   EXPECT_TRUE(fs::exists(UserDataFile()));

@@ -4,11 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "core/base/byte_order_mark.h"
+
 namespace tallowmere {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCrlf = "{crlf}";
 constexpr std::string_view kCode = "{code}";
 
@@ -78,7 +79,7 @@ std::vector<std::string_view> Words(std::string_view code) {
 
 // The text's lines, each cut again at every {crlf}.
 std::vector<TemplateLine> SplitLines(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   std::vector<TemplateLine> lines;
   int number = 0;
   while (!text.empty()) {

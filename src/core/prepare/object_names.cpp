@@ -1,9 +1,9 @@
 #include "core/prepare/object_names.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/base/code_page.h"
-#include "core/prepare/get_word_at.h"
 #include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
@@ -35,6 +35,19 @@ bool ContainsUpper(std::string_view upperText, std::string_view part) {
   return false;
 }
 
+// Takes the next word off the front of text. VB reads tabs and runs of blanks
+// between the words of a declaration as one blank, and so must the search
+// for a WithEvents variable: a name it misses leaves the variable's handlers
+// to be judged as unused procedures.
+std::string_view TakeWord(std::string_view& text) {
+  constexpr std::string_view kSpace = " \t";
+  text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
+  const std::size_t end = std::min(text.find_first_of(kSpace), text.size());
+  const std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
 }  // namespace
 
 void CheckObject(RowTable& objects, std::string& line, StageEvents& events) {
@@ -55,17 +68,11 @@ void CheckObject(RowTable& objects, std::string& line, StageEvents& events) {
 }
 
 void AddWithEventsObject(RowTable& objects, std::string_view line) {
-  static constexpr std::array<std::string_view, 3> kDeclarations = {
-      "Private WithEvents ", "Public WithEvents ", "Dim WithEvents "};
-  const std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string_view::npos) return;
-  const std::string_view rest = line.substr(start);
-  for (std::string_view declaration : kDeclarations) {
-    if (!rest.starts_with(declaration)) continue;
-    const auto position = static_cast<std::int32_t>(start + declaration.size() + 1);
-    AppendUnlessPresent(objects, GetWordAt(line, position));
-    return;
-  }
+  static constexpr std::array<std::string_view, 3> kScopes = {"Private", "Public", "Dim"};
+  if (std::ranges::find(kScopes, TakeWord(line)) == kScopes.end()) return;
+  if (TakeWord(line) != "WithEvents") return;
+  const std::string_view name = TakeWord(line);
+  if (!name.empty()) AppendUnlessPresent(objects, std::string(name));
 }
 
 bool IsEvent(std::span<const std::string> objects, const std::string& name) {

@@ -16,11 +16,13 @@ class StageEvents;
 // on.
 void CheckObject(RowTable& objects, std::string& line, StageEvents& events);
 
-// A module-level line that begins (after any leading blanks) with "Private
-// WithEvents ", "Public WithEvents " or "Dim WithEvents " adds the variable's
-// name, unless an entry equals it: its handlers are named m_Timer_Tick and so
-// on. Such declarations follow Option Explicit, so CheckObject never sees
-// them.
+// A module-level line that declares a WithEvents variable ("Private",
+// "Public" or "Dim", then "WithEvents", then the name; leading blanks and
+// tabs, and several blanks or tabs between the words, allowed) adds the
+// variable's name, unless an entry equals it: its handlers are named
+// m_Timer_Tick and so on. Such declarations follow Option Explicit, so
+// CheckObject never sees them. A line without a name adds nothing: an empty
+// entry would make every procedure of the module an event handler.
 void AddWithEventsObject(RowTable& objects, std::string_view line);
 
 // True when the name contains, in any letter case, one of the module's

@@ -1,5 +1,6 @@
 #include "core/project/keep_list.h"
 
+#include "core/base/byte_order_mark.h"
 #include "core/base/case_fold.h"
 #include "core/project/line_source.h"
 
@@ -30,7 +31,7 @@ std::string_view ModuleStem(std::string_view fileName) {
 
 std::optional<KeepList> KeepList::Parse(std::string_view text, std::string& error) {
   KeepList list;
-  LineSource lines(text);
+  LineSource lines(WithoutByteOrderMark(text));
   while (!lines.AtEnd()) {
     std::string_view line = lines.ReadLine();
     line = Trimmed(line.substr(0, line.find('#')));

@@ -1,5 +1,6 @@
 #include "core/run/use_rules_file.h"
 
+#include "core/base/byte_order_mark.h"
 #include "core/base/case_fold.h"
 #include "core/files/file_system.h"
 #include "core/files/path_style.h"
@@ -32,7 +33,7 @@ std::string UseRulesText(const UseRules& rules) {
 
 UseRules ParseUseRules(std::string_view text) {
   UseRules rules;
-  LineSource lines(text);
+  LineSource lines(WithoutByteOrderMark(text));
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
     const std::size_t equals = line.find('=');
