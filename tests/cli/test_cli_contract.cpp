@@ -35,7 +35,7 @@ const Rows kBillingModules = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
   }
   std::string Billing() const { return temp / "Billing/Billing.vbp"; }
   std::string SmallProject(const std::string& lines) {

@@ -28,7 +28,7 @@ const Rows kNoTransforms = {"--no-dim", "--no-private", "--no-public", "--no-for
 class CliDiff : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
   }
   std::string Billing() const { return temp / "Billing/Billing.vbp"; }
   std::string Cleaned(const std::string& module) const {
@@ -88,7 +88,7 @@ TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   // The user's files where the project has them: GNU patch follows no "..",
   // git apply does when told to.
   testing::TempFolder review;
-  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", review.Path());
+  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", review.Path());
   ASSERT_EQ(Apply(review / "Billing", result.out, "git apply --unsafe-paths"), 0) << result.out;
   for (std::size_t i = 0; i < kBillingModules.size(); ++i) {
     const std::string& module = kBillingModules[i];

@@ -29,9 +29,9 @@ constexpr std::string_view kBlockMark = "'~~~~~~~~~~ |";
 class CliFindings : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
-    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/fixpoint/Orders", temp / "Orders");
-    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/analysis/Payroll", temp / "Payroll");
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
+    testing::CopySourceTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/fixpoint/Orders", temp / "Orders");
+    testing::CopySourceTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/analysis/Payroll", temp / "Payroll");
   }
   std::string Billing() const { return temp / "examples/Billing/Billing.vbp"; }
   std::string Orders() const { return temp / "Orders/Orders.vbp"; }
@@ -161,7 +161,7 @@ TEST_F(CliFindings, ListLinesAreStable) {
             lines.end());
 
   testing::TempFolder other;
-  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", other.Path());
+  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", other.Path());
   // All but the working copy's place, which is the other copy's.
   Rows again = Lines(RunCli({"--list", other / "Billing/Billing.vbp"}).out);
   again.pop_back();

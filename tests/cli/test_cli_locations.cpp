@@ -113,7 +113,7 @@ class FindingLocations : public ::testing::TestWithParam<OptionSet> {
 };
 
 TEST_P(FindingLocations, InTheExample) {
-  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
   EXPECT_GT(RunAndCheck(temp / "Billing/Billing.vbp"), 0);
 }
 

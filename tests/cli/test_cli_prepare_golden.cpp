@@ -44,7 +44,8 @@ class PrepareGolden : public ::testing::TestWithParam<GoldenCase> {
  protected:
   void SetUp() override {
     root_ = temp_.Path();
-    fs::copy(Fixtures() / "Ledger", root_ / "Ledger", fs::copy_options::recursive);
+    tallowmere::testing::CopySourceTree((Fixtures() / "Ledger").string(),
+                                        (root_ / "Ledger").string());
   }
   TempFolder temp_;
   fs::path root_;

@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 class CliSarif : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
   }
   std::string Billing() const { return temp / "examples/Billing/Billing.vbp"; }
 

@@ -55,7 +55,7 @@ std::string Joined(const std::vector<std::string>& args) {
 
 TEST(UserFiles, NoOptionSetTouchesAFileOutsideTheWorkingFolder) {
   testing::TempFolder temp;
-  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
+  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp.Path());
   const std::string working = temp / "Billing/Clean_Billing";
   fs::remove_all(working);
   const auto before = Fingerprints(temp.Path(), working);

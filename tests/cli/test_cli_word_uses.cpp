@@ -28,7 +28,7 @@ bool HasWord(const std::string& text, const std::string& name) {
 class WordUses : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/analysis/Stopwatch",
+    testing::CopySourceTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/analysis/Stopwatch",
                       temp / "Stopwatch");
   }
   testing::TempFolder temp;

@@ -40,7 +40,7 @@ class PayrollRun {
   explicit PayrollRun(const std::string& name) {
     root_ = fs::path(temp_.Path()) / name;
     fs::create_directories(root_);
-    fs::copy(FixturePath("Payroll"), root_ / "Payroll", fs::copy_options::recursive);
+    testing::CopySourceTree(FixturePath("Payroll").string(), (root_ / "Payroll").string());
     OpenProject(w, (root_ / "Payroll" / "Payroll.vbp").string());
     EXPECT_TRUE(w.Errors().empty());
   }

@@ -28,7 +28,7 @@ struct Options {
 class OpenedCopy {
  public:
   OpenedCopy(const std::string& source, const std::string& projectFile, const Options& options) {
-    testing::CopyTree(source, temp_.Path());
+    testing::CopySourceTree(source, temp_.Path());
     w.ApplyFirstStartDefaults();
     OpenProject(w, temp_ / projectFile);
     EXPECT_TRUE(w.Errors().empty());

@@ -47,7 +47,7 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& files) 
 class OpenProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::CopyTree(kFixtures, temp.Path());
+    testing::CopySourceTree(kFixtures, temp.Path());
     w.ApplyFirstStartDefaults();
   }
   std::string Inventory(const std::string& name = "") const { return temp / ("Inventory/" + name); }
@@ -189,7 +189,7 @@ TEST_F(OpenProjectTest, EveryFileTheProjectNamesIsInTheWorkingCopy) {
 // The user's own files, every one of them, are byte-identical after opening
 // and a run of every stage the product has.
 TEST_F(OpenProjectTest, UsersOwnFilesAreUntouchedByOpeningAndARun) {
-  testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
+  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", temp / "examples");
   const auto before = testing::SnapshotTree(temp.Path(), "Clean_");
   for (const std::string& project :
        {Inventory("Inventory.vbp"), temp / "examples/Billing/Billing.vbp"}) {
@@ -202,6 +202,24 @@ TEST_F(OpenProjectTest, UsersOwnFilesAreUntouchedByOpeningAndARun) {
   EXPECT_EQ(testing::SnapshotTree(temp.Path(), "Clean_"), before);
   EXPECT_TRUE(Exists(temp / "examples/Billing/Clean_Billing/Tools.bas"));
   EXPECT_FALSE(Exists(temp / "examples/Shared/Clean_Shared"));
+}
+
+// Every test copies the examples and the fixture projects this way: a run
+// by hand in the source tree (scripts/run once did, the README's commands
+// still may) leaves a working copy there, which a copy taken whole carried
+// into the tests, whose own runs then met a folder they did not expect.
+TEST(SourceCopies, LeaveOutWhatARunLeftInTheSourceTree) {
+  testing::TempFolder temp;
+  WriteFile(temp / "src/Billing/Billing.vbp", "Type=Exe\r\n");
+  WriteFile(temp / "src/Billing/Clean_Billing/modTax.bas", "old\r\n");
+  WriteFile(temp / "src/Billing/Clean_Billing/.tallowmere.lock", "");
+  WriteFile(temp / "src/Billing/.tallowmere-12-3.tmp", "half");
+  WriteFile(temp / "src/Shared/Tools.bas", "Attribute VB_Name = \"Tools\"\r\n");
+  testing::CopySourceTree(temp / "src", temp / "copy");
+  EXPECT_EQ(Names(testing::SnapshotTree(temp / "copy")),
+            (Rows{std::string("Billing") + Separator() + "Billing.vbp",
+                  std::string("Shared") + Separator() + "Tools.bas"}));
+  EXPECT_FALSE(Exists(temp / "copy/Billing/Clean_Billing"));
 }
 
 TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {

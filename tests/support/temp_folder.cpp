@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "core/files/folder_handle.h"
 #include "support/links.h"
 
 namespace tallowmere::testing {
@@ -84,18 +85,34 @@ bool MakeLink(const std::string& target, const std::string& link) {
   return !error;
 }
 
+namespace {
+
 // Entry by entry: the Windows library's recursive copy refuses a folder that
 // is already there.
-void CopyTree(const std::string& from, const std::string& to) {
+void CopyEntries(const std::string& from, const std::string& to, bool sourceOnly) {
   fs::create_directories(to);
-  for (const auto& item : fs::recursive_directory_iterator(from)) {
-    const fs::path target = fs::path(to) / fs::relative(item.path(), from);
-    if (item.is_directory()) {
+  for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::path target = fs::path(to) / fs::relative(it->path(), from);
+    if (it->is_directory()) {
+      if (sourceOnly && it->path().filename().string().starts_with("Clean_")) {
+        it.disable_recursion_pending();
+        continue;
+      }
       fs::create_directories(target);
-    } else if (item.is_regular_file()) {
-      fs::copy_file(item.path(), target, fs::copy_options::overwrite_existing);
+    } else if (it->is_regular_file()) {
+      if (sourceOnly && IsTemporaryName(it->path().filename().string())) continue;
+      fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing);
     }
   }
+}
+
+}  // namespace
+
+void CopyTree(const std::string& from, const std::string& to) { CopyEntries(from, to, false); }
+
+void CopySourceTree(const std::string& from, const std::string& to) {
+  CopyEntries(from, to, true);
 }
 
 std::map<std::string, std::string> SnapshotTree(const std::string& root,

@@ -37,6 +37,10 @@ std::string ReadFile(const std::filesystem::path& path);
 bool Exists(const std::filesystem::path& path);
 // Copies a folder tree (files and folders only).
 void CopyTree(const std::string& from, const std::string& to);
+// Copies a folder of the source tree (the examples, a fixture project) as the
+// repository holds it: a working folder (Clean_*) and a temporary file that a
+// run by hand left there are not copied, so that no test sees them.
+void CopySourceTree(const std::string& from, const std::string& to);
 
 // Every regular file under root by its path relative to root, with its bytes.
 // Folders whose name starts with skipPrefix (when not empty) are left out.

@@ -28,9 +28,10 @@ class WindowProgram : public ::testing::Test {
     // this test's own, and of the example project.
     fs::create_directories(temp / "bin");
     fs::copy_file(TALLOWMERE_WINDOW_PROGRAM, temp / "bin/tallowmere");
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples/Billing", temp / "Billing");
-    testing::CopyTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples/Shared", temp / "Shared");
-    fs::remove_all(temp / "Billing/Clean_Billing");
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples/Billing",
+                            temp / "Billing");
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples/Shared",
+                            temp / "Shared");
   }
 
   // Runs the program; a box that waited for a click would hang it, so a
