@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Header, ModuleTable,
                                         "frmA.frm",
                                         Crlf({"Begin VB.Form frmA ", "   Begin VB.Label lblName ",
                                               "   End", "End", "Dim a, b"}),
-                                        Crlf({"Begin VB.Form frmA", "   Begin VB.Label lblName",
+                                        Crlf({"Begin VB.Form frmA ", "   Begin VB.Label lblName ",
                                               "   End", "End", "Dim a, b"}),
                                         {"Form", "frmA", "lblName"}},
                              // Without Attribute lines, Option Explicit at column 1 ends the
@@ -298,12 +298,13 @@ INSTANTIATE_TEST_SUITE_P(Header, ModuleTable,
                                         Crlf({"Option Explicit", "Dim a, b"}),
                                         Crlf({"Option Explicit", "Private a", "Private b"}),
                                         {}},
+                             // The header is VB's to write: its comments stay.
                              ModuleCase{
-                                 "HeaderCommentsGoToo",
+                                 "HeaderKeepsItsComments",
                                  "clsA.cls",
                                  Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True",
                                        "END", "Attribute VB_Name = \"clsA\"", "' about the class"}),
-                                 Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1 ", "END",
+                                 Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
                                        "Attribute VB_Name = \"clsA\"", ""}),
                                  {"Class"},
                                  true},
@@ -333,14 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "' Implements IFuture", "Implements  IOdd",
                          "s = \"a\" & \"Implements IHidden\""}),
                    {"Class", "IPostable", "IComparable", "IShape", "IFuture", ""}},
-        // The user control's name loses its last character, which is the
-        // blank the IDE writes after it.
+        // The user control's name ends before the blank the IDE writes
+        // after it, which the line keeps.
         ModuleCase{"UserControlName",
                    "ucGrid.ctl",
                    Crlf({"VERSION 5.00", "Begin VB.UserControl ucGrid ",
                          "   Begin VB.VScrollBar vsbRows ", "   End", "End"}),
-                   Crlf({"VERSION 5.00", "Begin VB.UserControl ucGrid",
-                         "   Begin VB.VScrollBar vsbRows", "   End", "End"}),
+                   Crlf({"VERSION 5.00", "Begin VB.UserControl ucGrid ",
+                         "   Begin VB.VScrollBar vsbRows ", "   End", "End"}),
                    {"UserControl", "ucGrid", "vsbRows"}},
         ModuleCase{"UserControlNameWithoutBlank",
                    "ucGrid.ctl",

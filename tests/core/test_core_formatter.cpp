@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/failure.h"
@@ -109,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"Open strPath For Input As #1", "Close #1"},
                       BlockCase{"Open strPath For Binary As #f", "Close"},
                       BlockCase{"Do While Not rs.EOF", "Loop"}, BlockCase{"Do Until i > 9", "Loop"},
+                      BlockCase{"Do", "Loop While y < 3"}, BlockCase{"Do", "Loop Until y > 3"},
+                      BlockCase{"Do", "Loop"},
                       BlockCase{"For i = 1 To 9", "Next i"}, BlockCase{"For Each c In col", "Next"},
                       BlockCase{"While x", "Wend"}, BlockCase{"With lvwOrders", "End With"},
                       BlockCase{"If x Then", "End If"},
@@ -206,12 +211,7 @@ TEST(FormatText, CommentAfterDeclarationsTakesThePlaceOfTheEmptyLine) {
             "End Sub"}));
 }
 
-// --- Do without a blank, tabs, continued lines -------------------------------
-
-TEST(FormatText, BareDoOpensNothingButItsLoopCloses) {
-  EXPECT_EQ(Format(InProcedure({"Do", "y = 2", "Loop Until y > 3", "z = 3"})),
-            FormattedInProcedure({"    Do", "    y = 2", "Loop Until y > 3", "z = 3"}));
-}
+// --- tabs, continued lines ----------------------------------------------------
 
 TEST(FormatText, TabIndentedLinesKeepTheirTabAndMatchNoLineStart) {
   EXPECT_EQ(Format(InProcedure({"For i = 1 To 2", "\ty = 2", "\tNext", "\tEnd Sub", "Next"})),
@@ -244,7 +244,7 @@ TEST(FormatText, CloserAtIndentZeroLeavesLinesInColumnOneUntilOpenersCatchUp) {
 }
 
 std::string Repeated(const std::string& line, int times) {
-  std::string text = Crlf({kNameLine});
+  std::string text = Crlf({kNameLine, "Sub S()"});
   for (int i = 0; i < times; ++i) text += line + "\r\n";
   return text;
 }
@@ -258,8 +258,8 @@ int FailureNumber(const std::string& text) {
   return 0;
 }
 
-// The name line leaves the indent at 4; each opener adds 4, each closer
-// takes 4 away, and the indent is a 16-bit number.
+// The header leaves the indent at 4; each opener adds 4, each closer takes 4
+// away, and the indent is a 16-bit number.
 TEST(FormatText, IndentBeyondSixteenBitsIsOverflow) {
   EXPECT_EQ(FailureNumber(Repeated("For i = 1 To 2", 8190)), 0);
   EXPECT_EQ(FailureNumber(Repeated("For i = 1 To 2", 8191)), 6);
@@ -315,10 +315,6 @@ TEST(FormatText, DeclarationsAndDeclarationBlocks) {
                 "End Type",
                 "Public Const LIMIT As Long = 10",
                 "Const LOCAL_LIMIT = 5",
-                "Private Enum Color",
-                "    Red = 1",
-                "    Green = 2",
-                "End Enum",
                 "Type Loose",
                 "End Type",
             })),
@@ -335,49 +331,136 @@ TEST(FormatText, DeclarationsAndDeclarationBlocks) {
                 "End Type",
                 "",
                 "Public Const LIMIT As Long = 10",
-                "    Const LOCAL_LIMIT = 5",
+                "Const LOCAL_LIMIT = 5",
                 "",
-                "Private Enum Color",
-                "    Red = 1",
-                "",
-                "    Green = 2",
-                "    End Enum",
                 "Type Loose",
                 "End Type",
                 "",
             }));
 }
 
-TEST(FormatText, StaticHeaderIsADeclarationAndFriendHeaderMatchesNothing) {
-  EXPECT_EQ(Format(Crlf({kNameLine, "Static Sub Tick()", "n = n + 1", "m = 1", "End Sub",
-                         "Friend Sub Reset()", "n = 0", "End Sub"})),
-            Crlf({kNameLine, "Static Sub Tick()", "    n = n + 1", "", "    m = 1", "", "End Sub",
-                  "Friend Sub Reset()", "n = 0", "", "End Sub"}));
+// Each rule of where a line stands, on a small module: what it reads and
+// what is written.
+struct LayoutCase {
+  const char* name;
+  Lines read;
+  Lines written;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutRuleTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutRuleTest, WritesTheLayout) {
+  Lines read = {kNameLine};
+  read.insert(read.end(), GetParam().read.begin(), GetParam().read.end());
+  Lines written = {kNameLine};
+  written.insert(written.end(), GetParam().written.begin(), GetParam().written.end());
+  EXPECT_EQ(Format(Crlf(read)), Crlf(written));
 }
+
+std::string LayoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formatter, LayoutRuleTest,
+    ::testing::Values(
+        // A bare Do opens its loop, so the procedure after Loop While keeps
+        // its level.
+        LayoutCase{"BareDoOpensALoop",
+                   {"Sub S()", "Do", "x = x + 1", "Loop While x < 3", "y = x", "End Sub"},
+                   {"Sub S()", "", "    Do", "        x = x + 1", "    Loop While x < 3",
+                    "    y = x", "", "End Sub"}},
+        LayoutCase{"DoWithItsCommentOpensALoop",
+                   {"Sub S()", "x = 0", "Do ' wait", "DoEvents", "Loop Until x", "End Sub"},
+                   {"Sub S()", "", "    x = 0", "    Do ' wait", "        DoEvents",
+                    "    Loop Until x", "", "End Sub"}},
+        // Inside a Type only End Type means anything: fields named after
+        // block words are fields.
+        LayoutCase{"TypeFieldsNamedAfterBlockWords",
+                   {"Private Type Node", "Next As Long", "  Loop As Integer", "Type As Byte",
+                    "' the payload", "Do As String", "End Type", "Private mHead As Node"},
+                   {"", "Private Type Node", "    Next As Long", "    Loop As Integer",
+                    "    Type As Byte", "' the payload", "    Do As String", "End Type", "",
+                    "Private mHead As Node"}},
+        // Enum members get no empty line among them; End Enum closes its
+        // block in column 1, as End Type does.
+        LayoutCase{"EnumMembersAndEndEnum",
+                   {"Option Explicit", "Private mCount As Long", "Public Enum Color", "  Red = 1",
+                    "  Green = 2", "  Blue", "  End Enum", "Enum Size", "Small", "End Enum",
+                    "Private mSize As Size"},
+                   {"Option Explicit", "Private mCount As Long", "", "Public Enum Color",
+                    "    Red = 1", "    Green = 2", "    Blue", "End Enum", "", "Enum Size",
+                    "    Small", "End Enum", "", "Private mSize As Size"}},
+        // Outside procedures every line stands in column 1.
+        LayoutCase{"ModuleLevelLinesInColumnOne",
+                   {"Option Explicit", "Private mA As Long", "  Const LIMIT = 5",
+                    "    Global gB As Long",
+                    "  Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                    "  Event Changed()", "  DefInt I-N", "  #If DEBUG_BUILD Then",
+                    "  Const TRACE = True", "  #End If", "Sub S()", "x = 1", "End Sub",
+                    "  Const AFTER = 1"},
+                   {"Option Explicit", "Private mA As Long", "Const LIMIT = 5", "",
+                    "Global gB As Long", "Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                    "Event Changed()", "DefInt I-N", "#If DEBUG_BUILD Then", "Const TRACE = True",
+                    "#End If", "Sub S()", "", "    x = 1", "", "End Sub", "Const AFTER = 1"}},
+        // VB takes a line label only in column 1; a word that is a
+        // statement of its own, or a label with a statement after it, stays
+        // where it stands.
+        LayoutCase{"LabelsInColumnOne",
+                   {"Function F() As Long", "On Error GoTo F_Error", "For i = 1 To 2",
+                    "If i = 1 Then GoTo NextItem", "F = i", "NextItem: ' skip", "Next",
+                    "Exit Function", "F_Error:", "F = -1", "Retry:  x = 1", "End Function"},
+                   {"Function F() As Long", "", "    On Error GoTo F_Error", "    For i = 1 To 2",
+                    "        If i = 1 Then GoTo NextItem", "        F = i", "NextItem: ' skip",
+                    "    Next", "    Exit Function", "F_Error:", "    F = -1",
+                    "    Retry:  x = 1", "", "End Function"}},
+        // A Friend or a Static procedure is a procedure like any other.
+        LayoutCase{"FriendAndStaticHeaders",
+                   {"Friend Sub Reset()", "n = 0", "End Sub",
+                    "Public Static Function Tick() As Long", "Tick = 1", "End Function",
+                    "Static Sub Count()", "End Sub"},
+                   {"Friend Sub Reset()", "", "    n = 0", "", "End Sub",
+                    "Public Static Function Tick() As Long", "", "    Tick = 1", "",
+                    "End Function", "Static Sub Count()", "", "", "End Sub"}}),
+    LayoutName);
 
 // --- the part before the first attribute line ---------------------------------
 
-TEST(FormatText, DesignerHeaderPassesThroughWithoutItsBlankLines) {
-  EXPECT_EQ(
-      Format(Crlf({"VERSION 5.00", "Begin VB.Form frmMain ", "   Caption         =   \"Main\"",
-                   "   ", "", "   Begin VB.Timer tmrPoll ", "      Interval        =   500",
-                   "   End", "End", "Attribute VB_Name = \"frmMain\"",
-                   "Private Sub tmrPoll_Timer()", "  Poll", "End Sub"})),
-      Crlf({"VERSION 5.00", "Begin VB.Form frmMain ", "   Caption         =   \"Main\"",
-            "   Begin VB.Timer tmrPoll ", "      Interval        =   500", "   End", "End",
-            "Attribute VB_Name = \"frmMain\"", "Private Sub tmrPoll_Timer()", "", "    Poll", "",
-            "End Sub"}));
+// The designer's lines are VB's: blank lines and trailing blanks stay.
+TEST(FormatText, DesignerLinesPassThroughByteForByte) {
+  const Lines designer = {"VERSION 5.00",
+                          "Begin VB.Form frmMain ",
+                          "   Caption         =   \"Main\"",
+                          "   ",
+                          "",
+                          "   Begin VB.Timer tmrPoll ",
+                          "      Interval        =   500",
+                          "   End",
+                          "End"};
+  Lines read = designer;
+  Lines written = designer;
+  for (const char* line :
+       {"Attribute VB_Name = \"frmMain\"", "Private Sub tmrPoll_Timer()", "  Poll", "End Sub"}) {
+    read.push_back(line);
+  }
+  for (const char* line : {"Attribute VB_Name = \"frmMain\"", "Private Sub tmrPoll_Timer()", "",
+                           "    Poll", "", "End Sub"}) {
+    written.push_back(line);
+  }
+  EXPECT_EQ(Format(Crlf(read)), Crlf(written));
 }
 
-TEST(FormatText, WithoutAnAttributeLineOnlyBlankLinesGo) {
-  EXPECT_EQ(Format(Crlf(
-                {"  Sub S()", "", "  If a Then", "   ", "  Attribute VB_Name = \"M\"", "End Sub"})),
-            Crlf({"  Sub S()", "  If a Then", "  Attribute VB_Name = \"M\"", "End Sub"}));
+TEST(FormatText, WithoutAnAttributeLineNothingChanges) {
+  const std::string module =
+      Crlf({"  Sub S()", "", "  If a Then", "   ", "  Attribute VB_Name = \"M\"", "End Sub"});
+  EXPECT_EQ(Format(module), module);
 }
 
 TEST(FormatText, EmptyTextStaysEmptyAndLineFeedsBecomeLineBreaks) {
   EXPECT_EQ(Format(""), "");
-  EXPECT_EQ(Format("\r\n  \r\n"), "");
+  EXPECT_EQ(Format("Attribute VB_Name = \"M\"\r\n  \r\n"), Crlf({kNameLine}));
   EXPECT_EQ(Format("Attribute VB_Name = \"M\"\nSub S()\n  x = 1\nEnd Sub"),
             Crlf({kNameLine, "Sub S()", "", "    x = 1", "", "End Sub"}));
 }
@@ -452,17 +535,27 @@ TEST(FormatText, MemberAttributeChangesNoState) {
 
 // --- realistic modules --------------------------------------------------------
 
-class FixtureFormatTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(FixtureFormatTest, FormattingItsOwnOutputChangesNothing) {
-  const std::string once = FormatText(Fixture(GetParam()));
-  ASSERT_FALSE(once.empty());
-  EXPECT_EQ(FormatText(once), once);
+// Every module of the fixtures and the example: formatting what the
+// formatter wrote changes nothing.
+TEST(FormatText, FormattingItsOwnOutputChangesNoModule) {
+  namespace fs = std::filesystem;
+  int modules = 0;
+  for (const fs::path& root : {fs::path(TALLOWMERE_FIXTURES_DIR),
+                              fs::path(TALLOWMERE_SOURCE_DIR) / "examples"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || extension.size() != 4 ||
+          std::string_view(".bas.cls.frm.ctl.pag.dob.Dsr").find(extension) == std::string::npos) {
+        continue;
+      }
+      SCOPED_TRACE(entry.path().string());
+      const std::string once = FormatText(testing::ReadFile(entry.path()));
+      EXPECT_EQ(FormatText(once), once);
+      ++modules;
+    }
+  }
+  EXPECT_GT(modules, 0) << "no module found";
 }
-
-INSTANTIATE_TEST_SUITE_P(Formatter, FixtureFormatTest,
-                         ::testing::Values("Inventory.cls", "frmOrders.frm", "modLedger.bas",
-                                           "modUnix.bas"));
 
 TEST(FormatText, ClassKeepsItsHeaderAndEveryMemberAttributeUnderItsMember) {
   const std::string formatted = FormatText(Fixture("Inventory.cls"));
@@ -499,7 +592,7 @@ TEST(FormatText, ModuleWithNestedBlocks) {
             std::string::npos);
   EXPECT_NE(formatted.find(Crlf({
                 "            End With",
-                "            NextEntry:",
+                "NextEntry:",
                 "        Next i",
                 "    Close #intFile",
                 "",

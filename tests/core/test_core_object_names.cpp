@@ -14,9 +14,8 @@ namespace {
 
 struct HeaderCase {
   const char* name;
-  std::vector<std::string> lines;       // given to CheckObject in turn
-  std::vector<std::string> objects;     // the module's objects afterwards
-  std::vector<std::string> linesAfter;  // the lines as CheckObject left them
+  std::vector<std::string> lines;    // given to CheckObject in turn
+  std::vector<std::string> objects;  // the module's objects afterwards
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
@@ -28,10 +27,8 @@ TEST_P(CheckObjectTable, CollectsTheNames) {
   FrmTallowmere w(view);
   FormEvents events(w);
   RowTable objects;
-  std::vector<std::string> lines = GetParam().lines;
-  for (std::string& line : lines) CheckObject(objects, line, events);
+  for (const std::string& line : GetParam().lines) CheckObject(objects, line, events);
   EXPECT_EQ(objects.Rows(), GetParam().objects);
-  EXPECT_EQ(lines, GetParam().linesAfter);
   EXPECT_TRUE(w.Errors().empty());
 }
 
@@ -43,32 +40,25 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"FormAndControls",
                    {"Begin VB.Form frmMain ", "   Begin VB.CommandButton cmdOK ", "   End",
                     "   Begin VB.CommandButton cmdOK ", "End"},
-                   {"frmMain", "cmdOK"},
-                   {"Begin VB.Form frmMain", "   Begin VB.CommandButton cmdOK", "   End",
-                    "   Begin VB.CommandButton cmdOK", "End"}},
-        // Every MDI form line adds "MDIForm" again and keeps its blank.
+                   {"frmMain", "cmdOK"}},
+        // Every MDI form line adds "MDIForm" again.
         HeaderCase{"MDIForm",
                    {"Begin VB.MDIForm MDIForm1 ", "Begin VB.MDIForm MDIForm1 "},
-                   {"MDIForm", "MDIForm"},
-                   {"Begin VB.MDIForm MDIForm1 ", "Begin VB.MDIForm MDIForm1 "}},
+                   {"MDIForm", "MDIForm"}},
         HeaderCase{"PropertyBlocksAddNothing",
                    {"   BeginProperty Font ", "      Name = \"Tahoma\"", "   EndProperty"},
-                   {},
-                   {"   BeginProperty Font ", "      Name = \"Tahoma\"", "   EndProperty"}},
-        // Two trailing blanks leave one, so the last word is empty.
-        HeaderCase{
-            "TwoTrailingBlanks", {"Begin VB.Label lblTotal  "}, {""}, {"Begin VB.Label lblTotal "}},
-        HeaderCase{"EmptyEntryOnce", {"Begin  ", "Begin  "}, {""}, {"Begin ", "Begin "}},
-        HeaderCase{"NoBlankLeft", {"Begin "}, {}, {"Begin"}},
+                   {}},
+        // Of two trailing blanks only one ends the name, which is then empty.
+        HeaderCase{"TwoTrailingBlanks", {"Begin VB.Label lblTotal  "}, {""}},
+        HeaderCase{"EmptyEntryOnce", {"Begin  ", "Begin  "}, {""}},
+        HeaderCase{"NoBlankLeft", {"Begin "}, {}},
         // A WithEvents line in the header gives its last word: the type.
         HeaderCase{"WithEventsTakesTheLastWord",
                    {"Private WithEvents mTimer As CTimer", "Public WithEvents Grid As ucGrid "},
-                   {"CTimer", "ucGrid"},
-                   {"Private WithEvents mTimer As CTimer", "Public WithEvents Grid As ucGrid"}},
+                   {"CTimer", "ucGrid"}},
         HeaderCase{"CaseMatters",
                    {"begin VB.Label lblA ", "Begin VB.Label LBLB", "Begin VB.Label lblb"},
-                   {"LBLB", "lblb"},
-                   {"begin VB.Label lblA ", "Begin VB.Label LBLB", "Begin VB.Label lblb"}}),
+                   {"LBLB", "lblb"}}),
     CaseName);
 
 struct EventCase {

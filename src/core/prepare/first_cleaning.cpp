@@ -140,12 +140,11 @@ class CleaningPass {
     AddImplementsObject(objects_, line);
     if (kind_ == "CTL") AddUserControlName(objects_, line);
     if (inHeader_ && EndsHeader(line)) inHeader_ = false;
+    // The header is VB's to write: a comment or a trailing blank taken from
+    // it comes back with the next save.
+    if (inHeader_) return CheckObject(objects_, line, events_);
     if (input_.removeComments) RemoveCommentWhole(line);
-    if (inHeader_) {
-      CheckObject(objects_, line, events_);
-    } else if (!IsBlankLine(line)) {
-      CleanCodeLine(line);
-    }
+    if (!IsBlankLine(line)) CleanCodeLine(line);
   }
 
   // VB reads a comment that ends in " _" on over the next line, so the lines

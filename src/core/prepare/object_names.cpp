@@ -9,15 +9,15 @@
 namespace tallowmere {
 namespace {
 
-bool Contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
 }
 
-void AppendUnlessPresent(RowTable& table, const std::string& name) {
+void AppendUnlessPresent(RowTable& table, std::string_view name) {
   for (const auto& entry : table.Rows()) {
     if (entry == name) return;
   }
-  table.Append(name);
+  table.Append(std::string(name));
 }
 
 // Whether upperText (already upper-cased) contains part in any letter case.
@@ -50,7 +50,7 @@ std::string_view TakeWord(std::string_view& text) {
 
 }  // namespace
 
-void CheckObject(RowTable& objects, std::string& line, StageEvents& events) {
+void CheckObject(RowTable& objects, std::string_view line, StageEvents& events) {
   Attempt(events, "CheckObject", [&] {
     if (Contains(line, "Begin VB.MDIForm ")) {
       objects.Append("MDIForm");
@@ -60,9 +60,11 @@ void CheckObject(RowTable& objects, std::string& line, StageEvents& events) {
         !Contains(line, "Private WithEvents ")) {
       return;
     }
-    if (!line.empty() && line.back() == ' ') line.pop_back();
-    auto blank = line.find_last_of(' ');
-    if (blank == std::string::npos) return;
+    // The name ends before one trailing blank, which the line keeps: VB
+    // writes "Begin VB.Form frmMain " so.
+    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    const auto blank = line.find_last_of(' ');
+    if (blank == std::string_view::npos) return;
     AppendUnlessPresent(objects, line.substr(blank + 1));
   });
 }

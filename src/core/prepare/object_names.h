@@ -11,10 +11,10 @@ namespace tallowmere {
 class StageEvents;
 
 // Adds the object a header line names (a control, the form, a WithEvents
-// variable) to the module's objects; may drop one trailing blank from the
-// line. A failure is told to events as CheckObject's and the cleaning goes
+// variable) to the module's objects: the last word before one trailing
+// blank. A failure is told to events as CheckObject's and the cleaning goes
 // on.
-void CheckObject(RowTable& objects, std::string& line, StageEvents& events);
+void CheckObject(RowTable& objects, std::string_view line, StageEvents& events);
 
 // A module-level line that declares a WithEvents variable ("Private",
 // "Public" or "Dim", then "WithEvents", then the name; leading blanks and

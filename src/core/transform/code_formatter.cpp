@@ -6,6 +6,7 @@
 #include "core/base/member_attribute.h"
 #include "core/project/line_source.h"
 #include "core/stage_api/stage_events.h"
+#include "core/transform/line_kinds.h"
 
 namespace tallowmere {
 namespace {
@@ -13,58 +14,13 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::int16_t kStep = 4;
 
-constexpr std::array<std::string_view, 10> kProcedureHeaders = {
-    "Sub ",      "Private Sub ",      "Public Sub ",
-    "Property ", "Private Property ", "Public Property ",
-    "Function ", "Private Function ", "Public Function ",
-    "End Type",
-};
-constexpr std::array<std::string_view, 3> kProcedureEnds = {"End Sub", "End Function",
-                                                            "End Property"};
-constexpr std::array<std::string_view, 5> kDeclarationBlocks = {
-    "Private Declare ", "Public Declare ", "Type ", "Private Type ", "Public Type ",
-};
+constexpr std::array<std::string_view, 2> kDeclareLines = {"Private Declare ", "Public Declare "};
 constexpr std::array<std::string_view, 6> kDeclarations = {
     "Dim ", "Static ", "Private ", "Public ", "Option ", "Attribute VB_",
 };
-constexpr std::array<std::string_view, 6> kBlockOpeners = {
-    "Select Case", "Open ", "Do ", "For ", "While ", "With ",
-};
-constexpr std::array<std::string_view, 7> kBlockClosers = {
-    "End If", "End Select", "Loop", "Next", "Close", "End With", "Wend",
-};
-
-template <std::size_t N>
-bool BeginsWithAny(std::string_view line, const std::array<std::string_view, N>& words) {
-  for (std::string_view word : words) {
-    if (line.starts_with(word)) return true;
-  }
-  return false;
-}
 
 bool Contains(std::string_view line, std::string_view part) {
   return line.find(part) != std::string_view::npos;
-}
-
-// A closer stands alone or is followed by a blank: "Next i", "Loop Until x".
-bool IsBlockCloser(std::string_view line) {
-  for (std::string_view word : kBlockClosers) {
-    if (line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ')) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// A line whose Then closes it, or is followed only by a comment, opens a
-// block; a statement after Then makes it a single-line If.
-bool IsThenLine(std::string_view line) {
-  if (line.ends_with(" Then")) return true;
-  constexpr std::string_view kThen = " Then ";
-  const auto then = line.find(kThen);
-  if (then == std::string_view::npos) return false;
-  const auto next = line.find_first_not_of(' ', then + kThen.size());
-  return next != std::string_view::npos && line[next] == '\'';
 }
 
 std::int16_t Shifted(std::int16_t indent, int by) {
@@ -81,14 +37,16 @@ bool IsBlank(std::string_view line) {
 
 std::size_t CodeFormatter::Add(std::string_view line, std::string& out) {
   ++line_;
-  if (IsBlank(line)) return line.size();
   if (passThrough_ && line.starts_with("Attribute VB")) passThrough_ = false;
+  // The designer's lines are VB's to write: a blank line or a trailing
+  // blank taken away there comes back with the next save.
   if (passThrough_) {
     Mapped({line_, line_});
     out.append(line);
     out.append(kLineBreak);
     return line.size();
   }
+  if (IsBlank(line)) return line.size();
   line.remove_prefix(line.find_first_not_of(' '));
   if (IsMemberAttribute(line)) return AddMemberAttribute(line, out);
   ApplyRules(line);
@@ -112,33 +70,79 @@ std::size_t CodeFormatter::AddMemberAttribute(std::string_view line, std::string
 }
 
 void CodeFormatter::ApplyRules(std::string_view line) {
+  if (scope_ == Scope::kTypeBody || scope_ == Scope::kEnumBody) return BodyLine(line);
   // A compiler directive (#If, #Else, #End If, #Const) takes the indent of
   // the code around it and opens or closes nothing: #If opened a level that
   // #End If never closed, and every conditional block pushed the rest of its
   // procedure one level deeper.
   if (line.front() == '#') return;
-  if (BeginsWithAny(line, kProcedureHeaders)) return OpenProcedure(line);
+  if (IsProcedureHeader(line)) return OpenProcedure(line);
   // A comment goes to column 1 but keeps the indent of the code around it;
   // the later tests still see it, so a commented-out If line opens a block.
   if (line.front() == '\'') {
     lineIndent_ = 0;
     separated_ = true;
   }
-  if (BeginsWithAny(line, kProcedureEnds)) return CloseProcedure();
-  if (BeginsWithAny(line, kDeclarationBlocks)) return OpenDeclarationBlock();
+  if (IsProcedureEnd(line)) return CloseProcedure();
+  // These stand only outside procedures: the procedure above lacks its end.
+  if (IsTypeOpener(line) || IsEnumOpener(line) || BeginsWithAny(line, kDeclareLines)) {
+    scope_ = Scope::kModule;
+  }
+  if (scope_ == Scope::kModule) return ModuleLine(line);
   if (BeginsWithAny(line, kDeclarations)) return Declaration();
+  // VB takes a line label only in column 1, and its editor moves it there.
+  if (IsLineLabel(line)) lineIndent_ = 0;
   // A block If is a Then line too, so the Then-line test covers it; an
   // ElseIf continues the block its If opened.
-  if (BeginsWithAny(line, kBlockOpeners) || (!line.starts_with("ElseIf ") && IsThenLine(line))) {
+  if (IsBlockOpener(line) || (!line.starts_with("ElseIf ") && IsThenLine(line))) {
     return OpenBlock();
   }
   if (IsBlockCloser(line)) return CloseBlock();
   if (!separated_) FirstStatement(line);
 }
 
+// Outside procedures every line stands in column 1, and no word there opens
+// or closes a block of code: only a Type's fields and an Enum's members are
+// indented.
+void CodeFormatter::ModuleLine(std::string_view line) {
+  lineIndent_ = 0;
+  nextIndent_ = 0;
+  if (line.front() == '\'') return;
+  if (IsTypeOpener(line) || IsEnumOpener(line)) {
+    scope_ = IsTypeOpener(line) ? Scope::kTypeBody : Scope::kEnumBody;
+    nextIndent_ = kStep;
+    return SetApart();
+  }
+  if (BeginsWithAny(line, kDeclareLines)) return SetApart();
+  if (BeginsWithWord(line, "End Type") || BeginsWithWord(line, "End Enum")) return CloseBody();
+  if (BeginsWithAny(line, kDeclarations)) return Declaration();
+  if (!separated_) FirstStatement(line);
+}
+
+// A field named Next or Type is a field: inside a Type or an Enum only its
+// End line means anything.
+void CodeFormatter::BodyLine(std::string_view line) {
+  const std::string_view end = scope_ == Scope::kTypeBody ? "End Type" : "End Enum";
+  if (BeginsWithWord(line, end)) return CloseBody();
+  if (IsProcedureHeader(line)) {
+    scope_ = Scope::kModule;
+    return ApplyRules(line);
+  }
+  lineIndent_ = line.front() == '\'' ? 0 : kStep;
+}
+
+void CodeFormatter::CloseBody() {
+  scope_ = Scope::kModule;
+  lineIndent_ = 0;
+  nextIndent_ = 0;
+  blankAfter_ = true;
+  separated_ = true;
+}
+
 // A header continued with " _" gets no empty line, which would fall inside
 // the continued statement.
 void CodeFormatter::OpenProcedure(std::string_view line) {
+  scope_ = Scope::kProcedure;
   lineIndent_ = 0;
   nextIndent_ = kStep;
   blankAfter_ = !Contains(line, " _");
@@ -146,21 +150,22 @@ void CodeFormatter::OpenProcedure(std::string_view line) {
 }
 
 void CodeFormatter::CloseProcedure() {
+  scope_ = Scope::kModule;
   lineIndent_ = 0;
   nextIndent_ = 0;
   blankBefore_ = true;
 }
 
-void CodeFormatter::OpenDeclarationBlock() {
-  lineIndent_ = 0;
-  nextIndent_ = kStep;
+// A declaration block (a Declare line, a Type, an Enum) after a run of
+// declarations gets an empty line before it.
+void CodeFormatter::SetApart() {
   if (!separated_) blankBefore_ = true;
   separated_ = true;
 }
 
 void CodeFormatter::Declaration() {
   lineIndent_ = 0;
-  nextIndent_ = kStep;
+  if (scope_ == Scope::kProcedure) nextIndent_ = kStep;
   separated_ = false;
 }
 

@@ -33,7 +33,10 @@ class CodeFormatter {
   void ApplyRules(std::string_view line);
   void OpenProcedure(std::string_view line);
   void CloseProcedure();
-  void OpenDeclarationBlock();
+  void ModuleLine(std::string_view line);
+  void BodyLine(std::string_view line);
+  void CloseBody();
+  void SetApart();
   void Declaration();
   void OpenBlock();
   void CloseBlock();
@@ -43,7 +46,11 @@ class CodeFormatter {
     if (map_ != nullptr) map_->push_back(from);
   }
 
+  // Where the line stands: its rules and its indent depend on it.
+  enum class Scope { kModule, kProcedure, kTypeBody, kEnumBody };
+
   bool passThrough_ = true;
+  Scope scope_ = Scope::kModule;
   std::int16_t lineIndent_ = 0;
   std::int16_t nextIndent_ = 0;
   bool separated_ = false;
