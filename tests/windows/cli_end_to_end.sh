@@ -15,24 +15,50 @@ source "$(dirname "${BASH_SOURCE[0]}")/end_to_end_common.sh"
 # output of a program the test compares.
 exec 3>&2
 
-# The Windows command line under Wine. Wine exits with 53 when it cannot
-# start the program at all ("could not load kernel32.dll"), now and then on a
-# loaded machine; no run of ours ends so, so the program is started once more.
+# Whether Wine itself could not start the program, so that it never ran:
+# now and then on a loaded machine Wine's loader gives up before the program
+# starts, says so in a line of its own ("wine: could not load kernel32.dll,
+# status c0000135", and with other statuses when memory or handles run
+# short) and exits with the status's last byte (53 for that one, which no
+# run of ours ends with). A crash of the program ("wine: Unhandled page
+# fault") is the program's fault and no such failure.
+#   wine_did_not_start STATUS OUT ERR
+wine_did_not_start() {
+  [ "$1" = 53 ] && return 0
+  [ "$1" != 0 ] && [ ! -s "$2" ] && ! grep -q '^wine: Unhandled' "$3" &&
+    grep -Eq '^wine( client error|: (could not|cannot|failed))' "$3"
+}
+
+# The Windows command line under Wine, started again (after a moment, as the
+# load that stopped Wine passes) when Wine could not start it.
 win_cli() {
-  local out err status
+  local out err status attempt
   out="$(mktemp)" err="$(mktemp)"
-  wine "$WIN_CLI" "$@" >"$out" 2>"$err"
-  status=$?
-  if [ "$status" = 53 ]; then
-    echo "note: Wine could not start the program ($(head -c 300 "$err")); once more" >&3
+  for attempt in 1 2 3; do
     wine "$WIN_CLI" "$@" >"$out" 2>"$err"
     status=$?
-  fi
+    wine_did_not_start "$status" "$out" "$err" && [ "$attempt" -lt 3 ] || break
+    echo "note: Wine could not start the program (status $status: $(head -c 300 "$err"));" \
+      "once more" >&3
+    sleep 2
+  done
   # The messages, then the report, as the program writes them.
   cat "$err" >&2
   cat "$out"
   rm -f "$out" "$err"
   return "$status"
+}
+
+# show_run WHAT STATUS OUT ERR: a run's exit status, messages and the start
+# of its report, for a failure.
+show_run() {
+  {
+    echo "$1: exit status $2; its messages:"
+    sed 's/^/    /' "$4"
+    echo "  and the start of its report:"
+    head -c 600 "$3" | sed 's/^/    /'
+    echo
+  } >&2
 }
 
 # The report with the two paths it holds taken out.
@@ -66,6 +92,7 @@ for options in "${OPTION_SETS[@]}"; do
   win_cli --quiet $options "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" \
     >windows.out 2>windows.err
   windows_status=$?
+  failed_before="$FAILED" FAILED=0
   [ "$linux_status" = "$windows_status" ] ||
     fail "[$options] exit status $windows_status on Windows, $linux_status on Linux"
   diff -r linux/Billing/Clean_Billing windows/Billing/Clean_Billing >/dev/null ||
@@ -73,6 +100,12 @@ for options in "${OPTION_SETS[@]}"; do
   cmp -s <(without_paths <linux.out) <(without_paths <windows.out) ||
     fail "[$options] the reports differ"
   cmp -s linux.err windows.err || fail "[$options] the messages differ"
+  # What the Windows run said is what tells a fault of ours from one of Wine.
+  if ((FAILED)); then
+    show_run "[$options] the Windows run" "$windows_status" windows.out windows.err
+    show_run "[$options] the Linux run" "$linux_status" linux.out linux.err
+  fi
+  ((FAILED |= failed_before))
 done
 grep -q '"project":"Z:\\\\' windows.out || fail "the JSON report's paths are not in Windows form"
 
