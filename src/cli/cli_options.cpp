@@ -61,6 +61,9 @@ void AddOptions(CLI::App& app, CliOptions& o) {
                  "comment)");
   app.add_flag("--ignore-self-uses", o.ignoreSelfUses,
                "a procedure's own body is no use of its name (its assignment, a recursive call)");
+  app.add_flag("--ignore-missing", o.ignoreMissing,
+               "judge the project as if the modules it lists but that are missing were not in "
+               "it (without it, Public declarations are not judged while a module is missing)");
   app.add_flag("--literal-counting", o.literalCounting, "count uses with the literal loops")
       ->group("");
 }
@@ -72,6 +75,7 @@ bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
   const bool module = o.ModuleGiven();
   w.literalCounting = o.literalCounting;
   w.ignoreSelfUses = o.ignoreSelfUses;
+  w.ignoreMissing = o.ignoreMissing;
   if (o.all || !module) w.SetCheck(kEntireProject, 1);
   if (module) {
     w.SetCheck(kSelectedModule, 1);

@@ -32,6 +32,7 @@ struct CliOptions {
   bool literalCounting = false;  // hidden: the benchmark's cross-check of the word index
   std::string keep;              // the keep list's file, if any
   bool ignoreSelfUses = false;
+  bool ignoreMissing = false;
   CLI::Option* moduleOption = nullptr;
 
   bool ModuleGiven() const;

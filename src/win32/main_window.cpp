@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/run/missing_modules.h"
 #include "core/run/open_project.h"
 #include "findings_window.h"
 #include "native_help.h"
@@ -352,6 +353,11 @@ void MainWindow::IgnoreSelfUsesCommand() {
   Refresh();
 }
 
+void MainWindow::IgnoreMissingCommand() {
+  ChooseIgnoreMissing(w_, !w_.ignoreMissing);
+  Refresh();
+}
+
 void MainWindow::KeepListCommand() {
   if (auto path = ChooseExistingFile(window_, kTextFiles, L"Keep List")) {
     ChooseKeepList(w_, *path);
@@ -414,6 +420,9 @@ void MainWindow::Command(int id, int notification) {
     case IDM_HANDLERS_RERAISE_IN_CLASSES:
     case IDM_HANDLERS_TEMPLATE:
       return HandlersCommand(static_cast<HandlerKind>(id - IDM_HANDLERS_BOX));
+    case IDM_IGNORE_MISSING:
+      if (!Busy()) IgnoreMissingCommand();
+      return;
     case IDM_IGNORE_SELF_USES:
       if (!Busy()) IgnoreSelfUsesCommand();
       return;
@@ -490,6 +499,9 @@ void MainWindow::Refresh() {
   ::CheckMenuItem(menu, IDM_IGNORE_SELF_USES,
                   MF_BYCOMMAND | (w_.ignoreSelfUses ? MF_CHECKED : MF_UNCHECKED));
   ::EnableMenuItem(menu, IDM_IGNORE_SELF_USES, MF_BYCOMMAND | settled);
+  ::CheckMenuItem(menu, IDM_IGNORE_MISSING,
+                  MF_BYCOMMAND | (w_.ignoreMissing ? MF_CHECKED : MF_UNCHECKED));
+  ::EnableMenuItem(menu, IDM_IGNORE_MISSING, MF_BYCOMMAND | settled);
   const bool keeping = !w_.keepListPath.empty();
   ::CheckMenuItem(menu, IDM_KEEP_LIST, MF_BYCOMMAND | (keeping ? MF_CHECKED : MF_UNCHECKED));
   ::EnableMenuItem(menu, IDM_KEEP_LIST, MF_BYCOMMAND | settled);
@@ -528,13 +540,14 @@ void MainWindow::RefreshModules() {
     const auto length = ::SendMessageW(listModules_, LB_GETTEXTLEN, i, 0);
     text.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
     ::SendMessageW(listModules_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    same = Shown(rows[static_cast<std::size_t>(i)]) == text.data();
+    same = Shown(ShownModuleRow(w_, rows[static_cast<std::size_t>(i)])) == text.data();
   }
   if (!same) {
     ::SendMessageW(listModules_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(listModules_, LB_RESETCONTENT, 0, 0);
     for (const auto& row : rows) {
-      ::SendMessageW(listModules_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(row).c_str()));
+      ::SendMessageW(listModules_, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Shown(ShownModuleRow(w_, row)).c_str()));
     }
     ::SendMessageW(listModules_, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(listModules_, nullptr, TRUE);

@@ -48,6 +48,7 @@ class MainWindow : public FrontEnd {
   // What counts as a use: a procedure's own uses, and the keep list (from a
   // file dialog).
   void IgnoreSelfUsesCommand();
+  void IgnoreMissingCommand();
   void KeepListCommand();
   void NoKeepListCommand();
   // Asks the window to close as its close box does.

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "core/base/display_text.h"
+#include "core/run/missing_modules.h"
 #include "window/app_icon.h"
 #include "window/desktop_help.h"
 #include "window/findings_dialog.h"
@@ -265,6 +266,11 @@ void MainWindow::BuildUseRuleItems(QMenu* options) {
   mnuIgnoreSelfUses_->setCheckable(true);
   connect(mnuIgnoreSelfUses_, &QAction::triggered, this,
           [this] { IgnoreSelfUsesCommand(!w_.ignoreSelfUses); });
+  mnuIgnoreMissing_ = options->addAction(QStringLiteral("Ignore &Missing Modules"));
+  mnuIgnoreMissing_->setObjectName(QStringLiteral("mnuOptionsIgnoreMissing"));
+  mnuIgnoreMissing_->setCheckable(true);
+  connect(mnuIgnoreMissing_, &QAction::triggered, this,
+          [this] { IgnoreMissingCommand(!w_.ignoreMissing); });
   // Checked while a keep list is chosen.
   mnuKeepList_ = options->addAction(QStringLiteral("&Keep List..."));
   mnuKeepList_->setObjectName(QStringLiteral("mnuOptionsKeepList"));
@@ -330,6 +336,11 @@ void MainWindow::HandlerTemplateCommand(const std::string& path) {
 
 void MainWindow::IgnoreSelfUsesCommand(bool ignore) {
   ChooseIgnoreSelfUses(w_, ignore);
+  Refresh();
+}
+
+void MainWindow::IgnoreMissingCommand(bool ignore) {
+  ChooseIgnoreMissing(w_, ignore);
   Refresh();
 }
 
@@ -414,6 +425,8 @@ void MainWindow::Refresh() {
   // What counts as a use is settled for the whole of a run.
   mnuIgnoreSelfUses_->setChecked(w_.ignoreSelfUses);
   mnuIgnoreSelfUses_->setEnabled(!Busy());
+  mnuIgnoreMissing_->setChecked(w_.ignoreMissing);
+  mnuIgnoreMissing_->setEnabled(!Busy());
   mnuKeepList_->setChecked(!w_.keepListPath.empty());
   mnuKeepList_->setEnabled(!Busy());
   mnuNoKeepList_->setEnabled(!Busy() && !w_.keepListPath.empty());
@@ -445,11 +458,19 @@ void MainWindow::RefreshModules() {
   const auto& rows = w_.ListModules().Rows();
   bool same = listModules_->count() == static_cast<int>(rows.size());
   for (int i = 0; same && i < listModules_->count(); ++i) {
-    same = listModules_->item(i)->text() == Display(rows[static_cast<std::size_t>(i)]);
+    same = listModules_->item(i)->text() ==
+           Display(ShownModuleRow(w_, rows[static_cast<std::size_t>(i)]));
   }
   if (!same) {
     listModules_->clear();
-    for (const auto& row : rows) listModules_->addItem(Display(row));
+    for (const auto& row : rows) {
+      listModules_->addItem(Display(ShownModuleRow(w_, row)));
+      // Greyed: no run goes through it.
+      if (w_.IsMissing(row)) {
+        listModules_->item(listModules_->count() - 1)
+            ->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+      }
+    }
   }
   const int selected = w_.ListModules().Selected();
   listModules_->setCurrentRow(

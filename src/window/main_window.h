@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // uses, and the keep list (a file dialog asks for it; KeepListFileCommand
   // takes the file as that dialog would give it).
   void IgnoreSelfUsesCommand(bool ignore);
+  void IgnoreMissingCommand(bool ignore);
   void KeepListCommand();
   void KeepListFileCommand(const std::string& path);
   void NoKeepListCommand();
@@ -113,6 +114,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QAction* mnuStop_ = nullptr;
   std::array<QAction*, 4> mnuHandlers_{};  // by HandlerKind
   QAction* mnuIgnoreSelfUses_ = nullptr;
+  QAction* mnuIgnoreMissing_ = nullptr;
   QAction* mnuKeepList_ = nullptr;
   QAction* mnuNoKeepList_ = nullptr;
   FindingsDialog* findings_ = nullptr;

@@ -32,6 +32,7 @@ void GetUseRules(FrmTallowmere& w) {
   });
   if (!read) return;
   w.ignoreSelfUses = rules.ignoreSelfUses;
+  w.ignoreMissing = rules.ignoreMissing;
   w.keepListPath = rules.keepListPath;
   if (rules.keepListPath.empty()) return;
   ReadKeepList(w, rules.keepListPath,
@@ -43,11 +44,14 @@ void GetUseRules(FrmTallowmere& w) {
 
 void SaveUseRules(FrmTallowmere& w) {
   w.Guard("SaveUseRules", [&] {
-    StoreUseRules(UseRulesPath(w.state.UserDataPath), {w.ignoreSelfUses, w.keepListPath});
+    StoreUseRules(UseRulesPath(w.state.UserDataPath),
+                  {w.ignoreSelfUses, w.keepListPath, w.ignoreMissing});
   });
 }
 
 void ChooseIgnoreSelfUses(FrmTallowmere& w, bool ignore) { w.ignoreSelfUses = ignore; }
+
+void ChooseIgnoreMissing(FrmTallowmere& w, bool ignore) { w.ignoreMissing = ignore; }
 
 bool ChooseKeepList(FrmTallowmere& w, const std::string& path) {
   return ReadKeepList(w, path, "The keep list stays as it was.");

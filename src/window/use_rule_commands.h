@@ -22,6 +22,9 @@ void GetUseRules(FrmTallowmere& w);
 void SaveUseRules(FrmTallowmere& w);
 
 void ChooseIgnoreSelfUses(FrmTallowmere& w, bool ignore);
+// Judge the project as if the modules it lists but that are missing were not
+// in it; otherwise the Public analysis judges nothing while one is missing.
+void ChooseIgnoreMissing(FrmTallowmere& w, bool ignore);
 // Reads and checks the keep list at path: a file that cannot be read or has
 // a line that is no name is refused with a message naming it and the line,
 // and the keep list stays as it was. False when refused.

@@ -239,24 +239,38 @@ TEST_F(CliUnsafe, AProjectFolderThatTakesNoWritesIsNamed) {
                         "Folder: " + Working() + "\n");
 }
 
-// A module that is missing: each stage's box says which file it could not
-// read, on the line after the box, and so does the JSON report.
-TEST_F(CliUnsafe, EachBoxOfAMissingModuleNamesItsFile) {
+// A module that is missing is named once, when the project is opened; no
+// stage box follows for it. The Public analysis judges nothing while it is
+// missing, which fails the run; with --ignore-missing the rest of the project
+// is judged without it and the run passes.
+TEST_F(CliUnsafe, AMissingModuleIsNamedOnceAndFailsUnlessIgnored) {
   fs::remove(Folder("M.bas"));
-  const auto result = RunCli({"--quiet", Project()});
-  EXPECT_EQ(result.exitCode, 1);
-  const auto lines = testing::Lines(result.err);
-  int boxes = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].ends_with(" of (frmTallowmere).")) continue;
-    ++boxes;
-    ASSERT_LT(i + 1, lines.size());
-    EXPECT_EQ(lines[i + 1], "File: " + Working("M.bas")) << lines[i];
+  struct Case {
+    std::vector<std::string> flags;
+    int exitCode;
+    bool publicJudged;
+  };
+  for (const Case& c : {Case{{}, 1, false}, Case{{"--ignore-missing"}, 0, true}}) {
+    std::vector<std::string> args = c.flags;
+    args.insert(args.end(), {"--json", Project()});
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_EQ(result.err.find(" of (frmTallowmere)."), std::string::npos) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_TRUE(json["errors"].empty()) << result.out;
+    std::vector<std::string> messages;
+    for (const auto& message : json["messages"]) messages.push_back(message["text"]);
+    std::vector<std::string> expected{"File not found: M.bas"};
+    if (!c.publicJudged) {
+      expected.push_back(
+          "Public declarations were not judged: M.bas is missing and may use them (ignore "
+          "missing modules to judge without it: --ignore-missing, or Options > Ignore Missing "
+          "Modules)");
+    }
+    EXPECT_EQ(messages, expected) << result.out;
+    // Other.bas's Go is used nowhere: only a judging run finds it.
+    EXPECT_EQ(result.out.find("\"Go\"") != std::string::npos, c.publicJudged) << result.out;
   }
-  EXPECT_GT(boxes, 1) << result.err;
-  const auto json = nlohmann::json::parse(RunCli({"--json", Project()}).out);
-  ASSERT_FALSE(json["errors"].empty());
-  for (const auto& error : json["errors"]) EXPECT_EQ(error["path"], Working("M.bas"));
 }
 
 // A named pipe where a module belongs: the program says the module is

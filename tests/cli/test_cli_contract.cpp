@@ -259,7 +259,7 @@ TEST_F(Cli, NoModuleOfThatNameListsTheRows) {
 TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
   std::remove((temp / "Billing/modTax.bas").c_str());
   const auto shown = testing::RunCliOnTerminal({Billing()});
-  EXPECT_EQ(shown.exitCode, 1);  // the stages' error boxes for the missing module
+  EXPECT_EQ(shown.exitCode, 1);  // the missing module leaves Public declarations unjudged
   const std::string clear = "\r\x1b[K";
   EXPECT_NE(shown.out.find("\r0 %: Opening the VB Project [Billing.vbp]."), std::string::npos)
       << shown.out;

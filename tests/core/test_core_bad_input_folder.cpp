@@ -161,28 +161,31 @@ TEST_F(BadFolder, LeftoversOfAKilledRunGoWithTheNextOpening) {
 // by every stage (and by the Public analysis of the other module, which
 // reads it) before it is opened: an open would wait for a writer forever.
 TEST_F(BadFolder, NamedPipesAreRefusedAndNeverBlock) {
-  const std::string project = Project("Module=Pipe; Pipe.bas\nModule=Gone; Gone.bas\n");
+  WriteFile(Folder("Late.bas"), Crlf("Attribute VB_Name = \"Late\"\n"));
+  const std::string project =
+      Project("Module=Pipe; Pipe.bas\nModule=Gone; Gone.bas\nModule=Late; Late.bas\n");
   ASSERT_EQ(::mkfifo(Folder("Pipe.bas").c_str(), 0644), 0);
   fs::create_directories(Working());
   ASSERT_EQ(::mkfifo(Working("modTax.bas").c_str(), 0644), 0);
   const auto before = UserFiles();
+  // The Public analysis of modTax.bas reads the others: it must meet the pipe.
+  w.ignoreMissing = true;
   OpenProject(w, project);
+  // Missing modules are passed over; one that was copied is read by each stage.
   ASSERT_EQ(::mkfifo(Working("Gone.bas").c_str(), 0644), 0);
+  fs::remove(Working("Late.bas"));
+  ASSERT_EQ(::mkfifo(Working("Late.bas").c_str(), 0644), 0);
   ComDetectUnusedDeclarations_Click(w);
   std::vector<Shown> expected{Information("File not found: Gone.bas"),
                               Information("File not found: Pipe.bas")};
   for (const auto& stage : {"FirstCleaning", "SearchDim", "SearchPrivate", "SearchPublic",
                             "FormatCode", "WriteErrorHandlers"}) {
-    expected.push_back(ErrorBox(75, "Path/File access error", stage, "File: " + Working("Gone.bas")));
+    expected.push_back(ErrorBox(75, "Path/File access error", stage, "File: " + Working("Late.bas")));
   }
   expected.push_back(
-      ErrorBox(75, "Path/File access error", "SearchPublic", "File: " + Working("Gone.bas")));
-  for (const auto& stage : {"FirstCleaning", "SearchDim", "SearchPrivate", "SearchPublic",
-                            "FormatCode", "WriteErrorHandlers"}) {
-    expected.push_back(ErrorBox(53, "File not found", stage, "File: " + Working("Pipe.bas")));
-  }
+      ErrorBox(75, "Path/File access error", "SearchPublic", "File: " + Working("Late.bas")));
   expected.push_back(
-      ErrorBox(75, "Path/File access error", "FitLongLines", "File: " + Working("Gone.bas")));
+      ErrorBox(75, "Path/File access error", "FitLongLines", "File: " + Working("Late.bas")));
   EXPECT_EQ(view.boxes, expected);
   EXPECT_EQ(ReadFile(Working("modTax.bas")),
             ReferenceText({{"modTax.bas", kTaxModule}}, "modTax.bas", false));

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -16,6 +17,7 @@
 
 #include "bad_input_helpers.h"
 #include "core/files/folder_handle.h"
+#include "core/run/fixpoint.h"
 
 namespace tallowmere {
 namespace {
@@ -56,26 +58,63 @@ class FileSizeLimit {
 
 class BadModule : public SpoiltProject {};
 
-// The opening says the file is missing; the run then shows one box per
-// stage for it, and the Public analysis of the other module, which reads
-// it, stops before writing, so that module keeps what the Private analysis
-// wrote. No file is made for the missing module.
-TEST_F(BadModule, MissingShowsOneBoxPerStageAndIsNeverCreated) {
-  const std::string project = Project("Module=Gone; Gone.bas\n");
+// The opening says the file is missing, once, and no stage goes through it
+// (each would only fail on it with a box of its own). The Public analysis
+// cannot see the uses the missing module may hold: it judges nothing and
+// says so once, naming the module and the way out. No file is made for the
+// missing module.
+TEST_F(BadModule, MissingIsNamedOnceAndLeavesPublicUnjudged) {
+  const std::string project = Project("UserControl=..\\VB_usercontrol\\Gone.ctl
+");
   const auto before = UserFiles();
   OpenAndRun(project);
-  std::vector<Shown> expected{Information("File not found: Gone.bas")};
-  const std::string gone = "File: " + Working("Gone.bas");
-  for (const auto& stage : kAllStages) {
-    expected.push_back(ErrorBox(53, "File not found", stage, gone));
-  }
-  expected.push_back(ErrorBox(53, "File not found", "SearchPublic", gone));
-  EXPECT_EQ(view.boxes, expected);
+  EXPECT_EQ(view.boxes,
+            (std::vector<Shown>{
+                Information("File not found: ..\\VB_usercontrol\\Gone.ctl"),
+                Information("Public declarations were not judged: Gone.ctl is missing and may use "
+                            "them (ignore missing modules to judge without it: --ignore-missing, "
+                            "or Options > Ignore Missing Modules)")}));
+  EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.StatusText(), "All done.");
-  EXPECT_FALSE(testing::Exists(Working("Gone.bas")));
+  EXPECT_EQ(w.LabelText(kLabPublic), "");
+  EXPECT_EQ(w.LabelText(kLabUnusedPublic), "");
+  EXPECT_TRUE(w.IsMissing("Gone.ctl"));
+  EXPECT_FALSE(testing::Exists(Working("Gone.ctl")));
   EXPECT_EQ(ReadFile(Working("modTax.bas")),
             ReferenceText({{"modTax.bas", kTaxModule}}, "modTax.bas", false));
   EXPECT_EQ(UserFiles(), before);
+}
+
+// Judged as if the missing modules were not in the project: the other
+// modules come out as they would from a project without them, and the
+// message of the opening is the only one.
+TEST_F(BadModule, IgnoringMissingJudgesTheRestAsAProjectWithoutThem) {
+  WriteFile(Folder("modShared.bas"),
+            Crlf("Attribute VB_Name = \"modShared\"\nPublic Sub Touch()\nEnd Sub\n"));
+  const std::string project =
+      Project("Module=modShared; modShared.bas\nModule=Gone; Gone.bas\nModule=Away; ..\\x\\Away.bas\n");
+  w.ignoreMissing = true;
+  OpenAndRun(project);
+  EXPECT_EQ(view.boxes, (std::vector<Shown>{Information("File not found: Gone.bas"),
+                                            Information("File not found: ..\\x\\Away.bas")}));
+  EXPECT_TRUE(w.Errors().empty());
+  const Modules sound{{"modTax.bas", kTaxModule}, {"modShared.bas", ReadFile(Folder("modShared.bas"))}};
+  EXPECT_EQ(ReadFile(Working("modTax.bas")), ReferenceText(sound, "modTax.bas"));
+  EXPECT_EQ(ReadFile(Working("modShared.bas")), ReferenceText(sound, "modShared.bas"));
+  EXPECT_NE(w.LabelText(kLabUnusedPublic), "");
+}
+
+// Two missing modules are named together, in the list's order, and a run
+// in rounds says it once.
+TEST_F(BadModule, SeveralMissingAreNamedInOneMessage) {
+  OpenProject(w, Project("Module=Gone; Gone.bas\nClass=Away; Away.cls\n"));
+  RunUntilStable(w);
+  const std::string told =
+      "Public declarations were not judged: Away.cls and Gone.bas are missing and may use them "
+      "(ignore missing modules to judge without them: --ignore-missing, or Options > Ignore "
+      "Missing Modules)";
+  EXPECT_EQ(std::count(view.boxes.begin(), view.boxes.end(), Information(told)), 1);
+  EXPECT_TRUE(w.Errors().empty());
 }
 
 TEST_F(BadModule, EmptyStaysEmpty) {

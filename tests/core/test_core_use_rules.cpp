@@ -29,12 +29,15 @@ TEST(UseRulesFile, IsOneKeyedLineForEachOption) {
   EXPECT_EQ(UseRulesText({true, "C:\\Team\\keep.txt"}),
             "IgnoreSelfUses=1\r\nKeepList=C:\\Team\\keep.txt\r\n");
   EXPECT_EQ(UseRulesText({}), "IgnoreSelfUses=0\r\nKeepList=\r\n");
+  // Written once chosen: a file of an earlier version stays as it was.
+  EXPECT_EQ(UseRulesText({false, "", true}), "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
 }
 
 TEST(UseRulesFile, ReadsBackWhatItWrites) {
   for (const UseRules& rules :
        {UseRules{}, UseRules{true, ""}, UseRules{false, "/home/ana/keep list.txt"},
-        UseRules{true, "C:\\Équipe\\keep.txt"}}) {
+        UseRules{true, "C:\\Équipe\\keep.txt"}, UseRules{false, "", true},
+        UseRules{true, "/k.txt", true}}) {
     EXPECT_EQ(ParseUseRules(UseRulesText(rules)), rules) << UseRulesText(rules);
   }
 }
@@ -48,6 +51,7 @@ TEST(UseRulesFile, ReadsAHandEditedFile) {
   EXPECT_EQ(ParseUseRules("# mine\nkeeplist=/k.txt\nColour=red\nIGNORESELFUSES=1"),
             (UseRules{true, "/k.txt"}));
   EXPECT_EQ(ParseUseRules("IgnoreSelfUses=yes\r\n"), UseRules{});
+  EXPECT_EQ(ParseUseRules("ignoremissing=1\n"), (UseRules{false, "", true}));
   EXPECT_EQ(ParseUseRules("KeepList=/a.txt\r\n"), (UseRules{false, "/a.txt"}));
   EXPECT_EQ(ParseUseRules(""), UseRules{});
   EXPECT_EQ(ParseUseRules("\r\n\n=\r\nKeepList"), UseRules{});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -206,6 +207,42 @@ TEST_F(WindowUseRules, AStoredKeepListThatHasGoneIsSaidAtTheNextStart) {
   EXPECT_EQ(messages.size(), 2u);
   window->close();
   EXPECT_EQ(testing::ReadFile(RulesFile()), "IgnoreSelfUses=1\r\nKeepList=" + KeepFile() + "\r\n");
+}
+
+
+// A module the project lists but that is missing shows greyed in the list
+// and says so; the run passes over it, and its Public analysis judges
+// nothing until "Ignore Missing Modules" is chosen, which is kept beside
+// the options like the other rules.
+TEST_F(WindowUseRules, AMissingModuleIsShownAndIgnoredOnlyWhenChosen) {
+  chosen = CopyExample("missing");
+  fs::remove(fs::path(*chosen).parent_path().parent_path() / "Shared" / "Tools.bas");
+  auto window = MakeWindow();
+  window->OpenProjectFile(*chosen);
+  auto* list = Widget<QListWidget>(*window, "ListModules");
+  const auto tools = list->findItems(QStringLiteral("Tools.bas  (missing)"), Qt::MatchExactly);
+  ASSERT_EQ(tools.size(), 1);
+  EXPECT_NE(tools[0]->foreground(), list->item(0)->foreground());
+  const auto notJudged = [&] {
+    return std::count_if(messages.begin(), messages.end(), [](const auto& m) {
+      return m.text.starts_with("Public declarations were not judged: Tools.bas is missing");
+    });
+  };
+  if (window->Model().Check(kEntireProject) != 1) ClickBox(*window, kEntireProject);
+  window->RunCommand(false);
+  EXPECT_EQ(notJudged(), 1);
+  EXPECT_TRUE(window->Model().Errors().empty());
+
+  auto* ignore = Widget<QAction>(*window, "mnuOptionsIgnoreMissing");
+  ignore->trigger();
+  EXPECT_TRUE(ignore->isChecked());
+  window->RunCommand(false);
+  EXPECT_EQ(notJudged(), 1);
+  EXPECT_TRUE(window->Model().Errors().empty());
+  EXPECT_NE(window->Model().LabelText(kLabPublic), "");
+  window->close();
+  EXPECT_EQ(testing::ReadFile(RulesFile()), "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
+  EXPECT_TRUE(MakeWindow()->Model().ignoreMissing);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -241,6 +242,18 @@ class FrmTallowmere {
   }
   void ClearModulePaths() { modulePaths_.clear(); }
 
+  // The rows whose modules opening could not copy (missing, refused, not
+  // readable): no stage goes through them, and the Public analysis, which
+  // cannot see their uses, judges nothing while they are missing.
+  bool IsMissing(const std::string& row) const { return missing_.count(row) != 0; }
+  const std::set<std::string>& MissingModules() const { return missing_; }
+  void SetMissingModules(std::set<std::string> rows) {
+    missing_ = std::move(rows);
+    Notify(Change::kModules);
+  }
+  // Judge the project as if its missing modules were not in it.
+  bool ignoreMissing = false;
+
   // Where a project opens into: an absolute folder, or empty for "Clean_"
   // and the project folder's name beside the project.
   std::string workingFolderChoice;
@@ -271,6 +284,7 @@ class FrmTallowmere {
   bool runButtonEnabled_ = false;
   ModuleList listModules_;
   std::map<std::string, std::string> modulePaths_;
+  std::set<std::string> missing_;
   std::string modulesCaption_ = "Modules";
   std::array<std::string, kLabelCount> labels_{};
   mutable std::string status_;

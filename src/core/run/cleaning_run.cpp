@@ -8,6 +8,7 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/form/write_code.h"
 #include "core/prepare/fit_long_lines.h"
+#include "core/run/missing_modules.h"
 #include "core/run/open_project.h"
 #include "core/run/stage_trace.h"
 #include "core/steps/fit_long_lines_step.h"
@@ -43,7 +44,7 @@ void ResetCounters(FrmTallowmere& w) {
 
 // The modules a run goes through, for the step after the last of them.
 void RememberModule(const FrmTallowmere& w, int index, std::vector<std::string>& processed) {
-  if (index >= 0 && index < w.ListModules().Count()) {
+  if (index >= 0 && index < w.ListModules().Count() && !w.IsMissing(w.ListModules().Row(index))) {
     processed.push_back(w.ListModules().Row(index));
   }
 }
@@ -78,11 +79,15 @@ void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages) {
     const std::string& path = w.state.ProjectFilePath;
     const std::size_t folder = std::min(w.state.ProjectFolder.size(), path.size());
     if (NamesToolsFile(name, path.substr(folder))) throw MakeFailure(VbError::kFileNotFound);
+    // Opening said it was not copied; every stage would only fail on it.
+    if (w.IsMissing(name)) return;
     w.SetStatusText("");
     w.ResetProgress();
     RowTable objects;
+    const bool publicBlocked = MissingBlocksPublic(w);
     for (const Stage& stage : stages) {
       if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
+      if (stage.check == kCheckPublic && publicBlocked) continue;
       w.SetStatus(stage.opening + name + "].", kDarkRed);
       StageTrace trace(w, name);
       PerformStage(w, stage, name, objects);
@@ -95,7 +100,8 @@ void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages) {
   });
 }
 
-void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> stages) {
+void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> stages,
+                                       bool tellNotJudged) {
   RunningScope running(w);
   w.Guard("ComDetectUnusedDeclarations_Click", [&] {
     if (w.Check(kSelectedModule) == 1 && w.ListModules().Selected() == -1) {
@@ -108,6 +114,7 @@ void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> 
     ResetCounters(w);
     w.EmptyLabels();
     w.ChecksEnabled(false);
+    if (tellNotJudged) TellPublicNotJudged(w);
     std::vector<std::string> processed;
     if (w.Check(kEntireProject) == 1) {
       const int n = w.ListModules().Count();

@@ -68,7 +68,7 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
   std::vector<RunCounts> rounds;
   std::vector<Finding> findings;
   while (static_cast<int>(rounds.size()) < std::max(maxRounds, 1)) {
-    ComDetectUnusedDeclarations_Click(w, roundStages);
+    ComDetectUnusedDeclarations_Click(w, roundStages, rounds.empty());
     rounds.push_back(ShownCounts(w));
     const bool progress = rounds.back().Unused() > 0 && FoundSomethingNew(findings, w.findings);
     // A kept declaration is judged again each round: it is reported once.
@@ -83,7 +83,7 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
     if (!progress || w.LastRunStopped()) break;
   }
   if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {
-    ComDetectUnusedDeclarations_Click(w, lastStages);
+    ComDetectUnusedDeclarations_Click(w, lastStages, false);
   }
   w.findings = std::move(findings);
   UpdateWorkingLines(w);

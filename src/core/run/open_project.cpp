@@ -162,7 +162,8 @@ std::string NameInWorkingFolder(FrmTallowmere& w, const std::string& source,
   return name;
 }
 
-void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
+// Gives the row's name when its module could not be copied, empty when it was.
+std::string CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
   const std::string source = w.ListModules().Row(row);
   std::string entry = BareName(source);
   // Only a plain file name may land in the working folder, and none of the
@@ -170,7 +171,7 @@ void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copie
   if (source.find('\0') != std::string::npos || !IsWorkingName(entry, projectName)) {
     w.EditModules().SetRow(row, entry);
     w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
-    return;
+    return entry;
   }
   entry = NameInWorkingFolder(w, source, entry, projectName, copied);
   w.EditModules().SetRow(row, entry);
@@ -193,6 +194,19 @@ void CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copie
       RenameCompanionReferences(w, entry, data, copiedData);
     }
   }
+  // Another entry of the same bare name may have been copied there.
+  return copied.destinations.count(destination) == 0 ? entry : std::string();
+}
+
+// The rows whose files are not in the working folder once every module was
+// copied: a later entry of the same bare name may have filled one's place.
+std::set<std::string> StillMissing(FrmTallowmere& w, const std::set<std::string>& notCopied,
+                                   const Copied& copied) {
+  std::set<std::string> missing;
+  for (const std::string& row : notCopied) {
+    if (copied.destinations.count(w.WorkingPath(row)) == 0) missing.insert(row);
+  }
+  return missing;
 }
 
 // The resource files the project names, copied beside the modules under
@@ -330,6 +344,7 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
     }
     w.files.Clear();
     w.ClearModulePaths();
+    w.SetMissingModules({});
     w.lineTracker.Clear();
     w.state.ProjectFilePath = *chosen;
     w.state.ProjectFolder = GetPath(w, w.state.ProjectFilePath);
@@ -363,7 +378,12 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
     for (const std::string& row : w.ListModules().Rows()) {
       copied.taken.insert(FoldedName(BareName(row)));
     }
-    for (int i = 0; i < n; ++i) CopyModule(w, i, name, copied);
+    std::set<std::string> notCopied;
+    for (int i = 0; i < n; ++i) {
+      std::string missing = CopyModule(w, i, name, copied);
+      if (!missing.empty()) notCopied.insert(std::move(missing));
+    }
+    w.SetMissingModules(StillMissing(w, notCopied, copied));
     CopyResources(w, projectText, name);
     WriteCode(w, name, BareEntries(projectText, copied.renamed));
     w.SetStatus("", kDarkBlue);

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIgnoreSelfUsesKey = "IgnoreSelfUses";
 constexpr std::string_view kKeepListKey = "KeepList";
+constexpr std::string_view kIgnoreMissingKey = "IgnoreMissing";
 
 // Keys in any letter case, as a user editing the file may write them.
 bool SameKey(std::string_view a, std::string_view b) {
@@ -28,6 +29,8 @@ std::string UseRulesText(const UseRules& rules) {
   std::string text(kIgnoreSelfUsesKey);
   text.append("=").append(rules.ignoreSelfUses ? "1" : "0").append(kLineBreak);
   text.append(kKeepListKey).append("=").append(rules.keepListPath).append(kLineBreak);
+  // Only once chosen, so that a file written before stays as it was.
+  if (rules.ignoreMissing) text.append(kIgnoreMissingKey).append("=1").append(kLineBreak);
   return text;
 }
 
@@ -44,6 +47,8 @@ UseRules ParseUseRules(std::string_view text) {
       rules.ignoreSelfUses = value == "1";
     } else if (SameKey(key, kKeepListKey)) {
       rules.keepListPath = std::string(value);
+    } else if (SameKey(key, kIgnoreMissingKey)) {
+      rules.ignoreMissing = value == "1";
     }
   }
   return rules;

@@ -13,6 +13,7 @@ namespace tallowmere {
 //
 //   IgnoreSelfUses=1
 //   KeepList=C:\Team\keep.txt
+//   IgnoreMissing=1
 //
 // Lines with other keys are passed over, so that later options can join.
 inline constexpr const char* kUseRulesFileName = "UseRules.txt";
@@ -22,9 +23,11 @@ struct UseRules {
   bool ignoreSelfUses = false;
   // The keep list's file, as chosen; empty for none.
   std::string keepListPath;
+  // The project is judged as if its missing modules were not in it.
+  bool ignoreMissing = false;
 
-  // Neither option used: what a window that was never told shows.
-  bool Default() const { return !ignoreSelfUses && keepListPath.empty(); }
+  // No option used: what a window that was never told shows.
+  bool Default() const { return !ignoreSelfUses && keepListPath.empty() && !ignoreMissing; }
   bool operator==(const UseRules&) const = default;
 };
 

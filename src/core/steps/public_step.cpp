@@ -31,6 +31,8 @@ std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> na
   try {
     for (int i = 0; i < modules; ++i) {
       if (!everyScan) i = uses.PassUnchanged(i);
+      // Judged as if it were not in the project: the user asked so.
+      if (w_.IsMissing(w_.ListModules().Row(i))) continue;
       const std::optional<std::int64_t> total = uses.Open(i);
       if (!total) continue;
       w_.ResetProgress();

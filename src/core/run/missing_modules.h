@@ -1,0 +1,26 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace tallowmere {
+
+class FrmTallowmere;
+
+// Whether the Public analysis must judge nothing: a module the project
+// lists is missing and may use any Public declaration, unless the user asked
+// to judge the project as if it were not in it.
+bool MissingBlocksPublic(const FrmTallowmere& w);
+
+// The one message a run gives for that, naming the missing modules and the
+// way out.
+std::string NotJudgedMessage(const std::set<std::string>& missing);
+
+// A row of the module list as the windows show it: a missing module says so.
+std::string ShownModuleRow(const FrmTallowmere& w, const std::string& row);
+
+// Tells that message when the run's stages include the Public analysis and
+// it is blocked.
+void TellPublicNotJudged(FrmTallowmere& w);
+
+}  // namespace tallowmere
