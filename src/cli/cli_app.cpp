@@ -21,7 +21,6 @@
 #include "cli/sarif_report.h"
 #include "cli/scratch_folder.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/run/missing_modules.h"
 #include "core/run/open_project.h"
 #include "core/run/working_folder_check.h"
 
@@ -106,11 +105,11 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
   if (!sarifWritten) return 2;
   // A file that could not be copied, or a folder another run holds, is told
   // in a critical message: the working copy is not what the user has. So is
-  // a missing module, unless the user chose to judge without it.
-  const bool failed =
-      !w.Errors().empty() || MissingBlocksPublic(w) ||
-      std::any_of(w.Messages().begin(), w.Messages().end(),
-                  [](const MessageRecord& m) { return m.icon == MessageIcon::kCritical; });
+  // a Public analysis that a missing module kept from judging.
+  const bool failed = !w.Errors().empty() || std::any_of(w.Messages().begin(), w.Messages().end(),
+                                                         [](const MessageRecord& m) {
+                                                           return m.icon == MessageIcon::kCritical;
+                                                         });
   const bool found =
       std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return !f.Kept(); });
   return RunExitStatus(request.gate, failed, found);

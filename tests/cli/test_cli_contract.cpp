@@ -182,7 +182,11 @@ TEST_F(Cli, MessagesGoToStderrAndIntoTheJson) {
   const Json report = Json::parse(json.out);
   EXPECT_EQ(report["messages"].at(0),
             Json::parse(R"({"text": "File not found: modTax.bas", "icon": "information"})"));
-  EXPECT_EQ(json.exitCode, report["errors"].empty() ? 0 : 1);
+  // No stage goes through the missing module, but the Public analysis could
+  // not judge without it: that fails the run.
+  EXPECT_TRUE(report["errors"].empty()) << json.out;
+  EXPECT_EQ(report["messages"].at(1)["icon"], "critical");
+  EXPECT_EQ(json.exitCode, 1);
 }
 
 struct UsageCase {
@@ -277,8 +281,11 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
       << shown.out;
   const Rows lines = Lines(shown.out.substr(report));
   ASSERT_EQ(lines.size(), 8u);
+  // The Public analysis judged nothing without the missing module.
   for (std::size_t i = 0; i < kCaptions.size(); ++i) {
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": [0-9]+\r"))) << lines[i];
+    EXPECT_TRUE(
+        std::regex_match(lines[i], std::regex(kCaptions[i] + (i < 4 ? ": [0-9]+\r" : ": -\r"))))
+        << lines[i];
   }
   // Every line the progress drew was cleared before the report.
   const auto lastDrawn = shown.out.rfind(" %: ");
@@ -288,7 +295,9 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
   EXPECT_EQ(quiet.out.find("\x1b"), std::string::npos) << quiet.out;
   EXPECT_EQ(quiet.out.find(" %"), std::string::npos) << quiet.out;
   EXPECT_EQ(quiet.out.find("File not found: modTax.bas"), std::string::npos) << quiet.out;
-  EXPECT_NE(quiet.out.find("(FirstCleaning) of (frmTallowmere).\r\n"), std::string::npos);
+  EXPECT_NE(quiet.out.find("Public declarations were not judged: modTax.bas is missing"),
+            std::string::npos)
+      << quiet.out;
   EXPECT_NE(quiet.out.find("Dim Declarations: "), std::string::npos);
 }
 

@@ -36,6 +36,16 @@ inline Shown Information(const std::string& text) {
   return {text, MessageIcon::kInformation, "Tallowmere"};
 }
 
+// The one message of a run whose Public analysis judged nothing because of
+// the missing modules named ("A.bas" or "A.bas and B.cls").
+inline Shown NotJudged(const std::string& names, bool several = false) {
+  return {"Public declarations were not judged: " + names + (several ? " are" : " is") +
+              " missing and may use them (ignore missing modules to judge without " +
+              (several ? "them" : "it") +
+              ": --ignore-missing, or Options > Ignore Missing Modules)",
+          MessageIcon::kCritical, "Tallowmere"};
+}
+
 // The boxes every enabled stage shows for a module it cannot read or write.
 inline std::vector<Shown> StageBoxes(int number, const std::string& description,
                                      const std::vector<std::string>& procedures,

@@ -180,7 +180,8 @@ TEST_F(BadFolder, NamedPipesAreRefusedAndNeverBlock) {
                               Information("File not found: Pipe.bas")};
   for (const auto& stage : {"FirstCleaning", "SearchDim", "SearchPrivate", "SearchPublic",
                             "FormatCode", "WriteErrorHandlers"}) {
-    expected.push_back(ErrorBox(75, "Path/File access error", stage, "File: " + Working("Late.bas")));
+    expected.push_back(
+        ErrorBox(75, "Path/File access error", stage, "File: " + Working("Late.bas")));
   }
   expected.push_back(
       ErrorBox(75, "Path/File access error", "SearchPublic", "File: " + Working("Late.bas")));

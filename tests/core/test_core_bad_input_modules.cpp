@@ -64,16 +64,12 @@ class BadModule : public SpoiltProject {};
 // says so once, naming the module and the way out. No file is made for the
 // missing module.
 TEST_F(BadModule, MissingIsNamedOnceAndLeavesPublicUnjudged) {
-  const std::string project = Project("UserControl=..\\VB_usercontrol\\Gone.ctl
-");
+  const std::string project = Project("UserControl=..\\VB_usercontrol\\Gone.ctl\n");
   const auto before = UserFiles();
   OpenAndRun(project);
   EXPECT_EQ(view.boxes,
-            (std::vector<Shown>{
-                Information("File not found: ..\\VB_usercontrol\\Gone.ctl"),
-                Information("Public declarations were not judged: Gone.ctl is missing and may use "
-                            "them (ignore missing modules to judge without it: --ignore-missing, "
-                            "or Options > Ignore Missing Modules)")}));
+            (std::vector<Shown>{Information("File not found: ..\\VB_usercontrol\\Gone.ctl"),
+                                NotJudged("Gone.ctl")}));
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.StatusText(), "All done.");
   EXPECT_EQ(w.LabelText(kLabPublic), "");
@@ -91,14 +87,15 @@ TEST_F(BadModule, MissingIsNamedOnceAndLeavesPublicUnjudged) {
 TEST_F(BadModule, IgnoringMissingJudgesTheRestAsAProjectWithoutThem) {
   WriteFile(Folder("modShared.bas"),
             Crlf("Attribute VB_Name = \"modShared\"\nPublic Sub Touch()\nEnd Sub\n"));
-  const std::string project =
-      Project("Module=modShared; modShared.bas\nModule=Gone; Gone.bas\nModule=Away; ..\\x\\Away.bas\n");
+  const std::string project = Project(
+      "Module=modShared; modShared.bas\nModule=Gone; Gone.bas\nModule=Away; ..\\x\\Away.bas\n");
   w.ignoreMissing = true;
   OpenAndRun(project);
   EXPECT_EQ(view.boxes, (std::vector<Shown>{Information("File not found: Gone.bas"),
                                             Information("File not found: ..\\x\\Away.bas")}));
   EXPECT_TRUE(w.Errors().empty());
-  const Modules sound{{"modTax.bas", kTaxModule}, {"modShared.bas", ReadFile(Folder("modShared.bas"))}};
+  const Modules sound{{"modTax.bas", kTaxModule},
+                      {"modShared.bas", ReadFile(Folder("modShared.bas"))}};
   EXPECT_EQ(ReadFile(Working("modTax.bas")), ReferenceText(sound, "modTax.bas"));
   EXPECT_EQ(ReadFile(Working("modShared.bas")), ReferenceText(sound, "modShared.bas"));
   EXPECT_NE(w.LabelText(kLabUnusedPublic), "");
@@ -109,11 +106,9 @@ TEST_F(BadModule, IgnoringMissingJudgesTheRestAsAProjectWithoutThem) {
 TEST_F(BadModule, SeveralMissingAreNamedInOneMessage) {
   OpenProject(w, Project("Module=Gone; Gone.bas\nClass=Away; Away.cls\n"));
   RunUntilStable(w);
-  const std::string told =
-      "Public declarations were not judged: Away.cls and Gone.bas are missing and may use them "
-      "(ignore missing modules to judge without them: --ignore-missing, or Options > Ignore "
-      "Missing Modules)";
-  EXPECT_EQ(std::count(view.boxes.begin(), view.boxes.end(), Information(told)), 1);
+  EXPECT_EQ(
+      std::count(view.boxes.begin(), view.boxes.end(), NotJudged("Away.cls and Gone.bas", true)),
+      1);
   EXPECT_TRUE(w.Errors().empty());
 }
 
@@ -218,10 +213,7 @@ TEST_F(BadModule, Utf16IsRefusedWithAMessageNamingTheFile) {
     OpenAndRun(project);
     std::vector<Shown> expected{
         {"modWide.bas is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere"},
-        ErrorBox(53, "File not found", "SearchPublic", "File: " + Working("modWide.bas"))};
-    for (const auto& stage : kAllStages) {
-      expected.push_back(ErrorBox(53, "File not found", stage, "File: " + Working("modWide.bas")));
-    }
+        NotJudged("modWide.bas")};
     EXPECT_EQ(view.boxes, expected);
     EXPECT_FALSE(testing::Exists(Working("modWide.bas")));
     EXPECT_EQ(UserFiles(), before);
@@ -298,9 +290,8 @@ TEST_F(BadModule, ACopyThatFailsSaysWhyAndLeavesNoStaleCopy) {
     ASSERT_TRUE(w.RunButtonEnabled());
     ComDetectUnusedDeclarations_Click(w);
     EXPECT_EQ(testing::Exists(Working("modTax.bas")), failing.moduleKept);
-    if (!failing.moduleKept) {
-      EXPECT_EQ(view.boxes.size(), 1 + kAllStages.size() - 1);
-    }
+    // The module not copied goes through no stage: its message stays the only one.
+    if (!failing.moduleKept) EXPECT_EQ(view.boxes.size(), 1u);
     EXPECT_EQ(UserFiles(), before);
   }
 }

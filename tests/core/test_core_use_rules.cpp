@@ -30,7 +30,8 @@ TEST(UseRulesFile, IsOneKeyedLineForEachOption) {
             "IgnoreSelfUses=1\r\nKeepList=C:\\Team\\keep.txt\r\n");
   EXPECT_EQ(UseRulesText({}), "IgnoreSelfUses=0\r\nKeepList=\r\n");
   // Written once chosen: a file of an earlier version stays as it was.
-  EXPECT_EQ(UseRulesText({false, "", true}), "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
+  EXPECT_EQ(UseRulesText({false, "", true}),
+            "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
 }
 
 TEST(UseRulesFile, ReadsBackWhatItWrites) {

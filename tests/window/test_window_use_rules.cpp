@@ -209,7 +209,6 @@ TEST_F(WindowUseRules, AStoredKeepListThatHasGoneIsSaidAtTheNextStart) {
   EXPECT_EQ(testing::ReadFile(RulesFile()), "IgnoreSelfUses=1\r\nKeepList=" + KeepFile() + "\r\n");
 }
 
-
 // A module the project lists but that is missing shows greyed in the list
 // and says so; the run passes over it, and its Public analysis judges
 // nothing until "Ignore Missing Modules" is chosen, which is kept beside

@@ -37,7 +37,7 @@ std::string ShownModuleRow(const FrmTallowmere& w, const std::string& row) {
 
 void TellPublicNotJudged(FrmTallowmere& w) {
   if (w.Check(kCheckPublic) != 1 || !MissingBlocksPublic(w)) return;
-  w.MsgBox(NotJudgedMessage(w.MissingModules()), MessageIcon::kInformation, "Tallowmere");
+  w.MsgBox(NotJudgedMessage(w.MissingModules()), MessageIcon::kCritical, "Tallowmere");
 }
 
 }  // namespace tallowmere

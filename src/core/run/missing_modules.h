@@ -20,7 +20,8 @@ std::string NotJudgedMessage(const std::set<std::string>& missing);
 std::string ShownModuleRow(const FrmTallowmere& w, const std::string& row);
 
 // Tells that message when the run's stages include the Public analysis and
-// it is blocked.
+// it is blocked: as a critical one, since the counts it leaves are no verdict
+// (a command line run then fails, and says why even when quiet).
 void TellPublicNotJudged(FrmTallowmere& w);
 
 }  // namespace tallowmere
