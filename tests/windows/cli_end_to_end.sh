@@ -157,8 +157,8 @@ printf 'Attribute VB_Name = "modCon"\r\n' >windows/Billing/CON.bas
 } >>windows/Billing/Billing.vbp
 win_cli --no-format --no-error-handlers "$BILLING" >entries.out 2>entries.err
 status=$?
-# A refused entry keeps its row, as a missing module does: the run cannot
-# read its working file and says so in each stage's error box.
+# A refused entry keeps its row, as a missing module does: no stage goes
+# through it, and the Public analysis, which cannot see it, judges nothing.
 [ "$status" = 1 ] || fail "entries with a drive letter and refused names: exit status $status"
 grep -qF "'~Unused~ |    Dim spare As Long" windows/Billing/Clean_Billing/Extra.bas ||
   fail "a module entry with a drive letter was not copied and cleaned"
@@ -183,8 +183,10 @@ else
   win_cli --quiet --remove "$BILLING" >held.out 2>held.err
   status=$?
   [ "$status" = 1 ] || fail "a held module: exit status $status, not 1"
-  grep -q "^Error 70 (Permission denied) in procedure" held.err ||
-    fail "a held module: no error box ($(cat held.err))"
+  grep -q "^Cannot copy modTax.bas: " held.err ||
+    fail "a held module: no message naming it ($(cat held.err))"
+  grep -q " of (frmTallowmere)\.$" held.err &&
+    fail "a held module: a stage went through the module it could not copy ($(cat held.err))"
   cmp -s held.before "$held" || fail "the held module was changed"
   grep -q "'~~Unused~~ |" windows/Billing/Clean_Billing/modBilling.bas &&
     fail "the other modules were not cleaned in remove mode"
