@@ -61,8 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "Private cl\xE9"
                    "Dim As Long"},
+        // A comment and a string keep their words: a procedure marked unused
+        // stands at the module's level, its Dim lines in comments behind the
+        // mark.
         VerifyCase{"DimInATrailingComment", "Dim a As Long ' Dim b", true,
-                   "Private a As Long ' Private b"},
+                   "Private a As Long ' Dim b"},
+        VerifyCase{"DimInACommentLine", "'    Dim rs As Recordset", true,
+                   "'    Dim rs As Recordset"},
+        VerifyCase{"DimInAString", "Dim a As String: Const HINT = \"Dim x\"", true,
+                   "Private a As String|Const HINT = \"Dim x\""},
         VerifyCase{"InsideAProcedureDimStays", "Dim a As Long", false, "Dim a As Long"},
         VerifyCase{"ConstKeepsTheWholeKeyword", "Private Const A = 1, B = 2", false,
                    "Private Const A = 1|Private Const B = 2"},

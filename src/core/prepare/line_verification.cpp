@@ -4,6 +4,7 @@
 
 #include "core/base/code_page.h"
 #include "core/prepare/declaration_types.h"
+#include "core/prepare/literal_scan.h"
 #include "core/stage_api/stage_events.h"
 
 namespace tallowmere {
@@ -22,20 +23,23 @@ std::string Padded(std::string_view text) {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != npos; }
 
-// Replaces "Dim " wherever it stands as a word; "ReDim " and names that end
-// in Dim keep their spelling, so their uses still match the declaration.
+// Replaces "Dim " wherever it stands as a word in the line's code; "ReDim "
+// and names that end in Dim keep their spelling, so their uses still match
+// the declaration. A string or a comment keeps its words: a procedure
+// marked unused is a comment at the module's level, and its Dim lines
+// turned Private in every later run.
 void ReplaceDimWords(std::string& line) {
   static constexpr std::string_view kDim = "Dim ";
   static constexpr std::string_view kPrivate = "Private ";
-  std::size_t at = line.find(kDim);
-  while (at != std::string::npos) {
+  std::size_t at = FindOutsideStrings(line, kDim);
+  while (at != std::string::npos && at < FindOutsideStrings(line, "'")) {
     if (at == 0 || !IsWordChar(static_cast<unsigned char>(line[at - 1]))) {
       line.replace(at, kDim.size(), kPrivate);
       at += kPrivate.size();
     } else {
       at += kDim.size();
     }
-    at = line.find(kDim, at);
+    at = FindOutsideStrings(line, kDim, at);
   }
 }
 
