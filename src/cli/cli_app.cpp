@@ -78,6 +78,9 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
   OpenProject(w, options.project, workingFolder);
   ReviewOptions asked = request.review;
   asked.list = asked.list || request.gate.check;
+  // A check's verdict is the analyses' fixpoint: one cleaning with
+  // --until-stable, taken back, then makes it pass.
+  asked.untilStable = asked.untilStable || request.gate.check;
   // A failed open leaves the run button disabled, as the window would.
   Review review{asked, {}, {}};
   const bool runs = w.RunButtonEnabled() && !InterruptRequested();

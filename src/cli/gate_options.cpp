@@ -7,8 +7,9 @@ namespace tallowmere {
 void AddGateOptions(CLI::App& app, GateOptions& o) {
   app.add_flag("--check", o.check,
                "exit with status 3 when anything was judged unused or made private, listing it "
-               "as --list does; the working copy goes to a temporary folder, removed afterwards, "
-               "unless --working-folder is given");
+               "as --list does; the analyses run until stable, as with --until-stable; the "
+               "working copy goes to a temporary folder, removed afterwards, unless "
+               "--working-folder is given");
   app.add_option("--working-folder", o.workingFolder,
                  "make the working copy in DIR instead of Clean_<folder> beside the project")
       ->option_text("DIR");

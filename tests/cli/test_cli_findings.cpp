@@ -201,7 +201,7 @@ TEST_F(CliFindings, UntilStableRemovesADeadCallerAndThenItsCallee) {
   const std::string module = Working("Orders", "modOrders.bas");
   EXPECT_EQ(module.find("Sub ArchiveOrders"), std::string::npos) << module;
   EXPECT_EQ(module.find("WriteArchive"), std::string::npos) << module;
-  EXPECT_NE(module.find("on error GoTo AddOrder_Error"), std::string::npos) << module;
+  EXPECT_NE(module.find("On Error GoTo AddOrder_Error"), std::string::npos) << module;
 }
 
 TEST_F(CliFindings, UntilStableInJsonHasARoundsArray) {

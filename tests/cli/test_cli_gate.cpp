@@ -115,6 +115,19 @@ TEST_F(CliGate, ACheckListsWhatFailsItAndKeepsNoWorkingCopy) {
       << kept.out;
 }
 
+// A check's verdict is the analyses' fixpoint: a Private Sub whose only
+// caller is unused is listed with it, so that one cleaning until stable,
+// taken back, makes the check pass.
+TEST_F(CliGate, ACheckRunsTheAnalysesUntilStable) {
+  testing::CopySourceTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/fixpoint", temp / "fixpoint");
+  const auto result = RunCli({"--quiet", "--check", temp / "fixpoint/Orders/Orders.vbp"});
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  for (const char* line : {"\nmodOrders.bas:23:13: unused Private ArchiveOrders\n",
+                           "\nmodOrders.bas:32:13: unused Private WriteArchive\n"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << result.out;
+  }
+}
+
 class CliWorkingFolderConflict : public CliGate,
                                  public ::testing::WithParamInterface<ConflictCase> {};
 

@@ -76,9 +76,10 @@ TEST_F(CliHandlers, TemplateFromAFile) {
                      "    Report \"{module}\", \"{name}\"\n");
   const auto result = RunCli({"--quiet", "--handler-template", path, Billing()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  // Formatted with the rest of the procedure: the empty line before its end.
   const std::string text = Cleaned("CInvoiceLine.cls");
   EXPECT_NE(text.find("    Exit Property\r\nFailed:\r\n    Report \"CInvoiceLine.cls\", \"Amount\"\r\n"
-                      "End Property\r\n"),
+                      "\r\nEnd Property\r\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find(kBoxLine), std::string::npos);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/base/failure.h"
+#include "core/base/handler_template.h"
+#include "core/stage_api/stage_events.h"
 #include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/steps/error_handlers_step.h"
@@ -52,7 +55,7 @@ TEST_P(FooHandlerTest, GoldenHandlerForFooInModule1) {
   const auto& c = GetParam();
   EXPECT_EQ(
       Insert(Crlf({"Attribute VB_Name = \"Module1\"", c.header, "    x = 1", "    y = x", c.end})),
-      Crlf({"Attribute VB_Name = \"Module1\"", c.header, "", "on error GoTo Foo_Error", "    x = 1",
+      Crlf({"Attribute VB_Name = \"Module1\"", c.header, "", "On Error GoTo Foo_Error", "    x = 1",
             "    y = x", "", c.exit, "", "Foo_Error:", "", kFooMessage, "", c.end}));
 }
 
@@ -74,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AddErrorHandler, TwoRowProcedureGetsTheHandlerBeforeTheOnErrorLine) {
   EXPECT_EQ(Insert(Crlf({"Private Sub Foo()", "End Sub"})),
             Crlf({"Private Sub Foo()", "", "Exit Sub", "", "Foo_Error:", "", kFooMessage, "", "",
-                  "on error GoTo Foo_Error", "End Sub"}));
+                  "On Error GoTo Foo_Error", "End Sub"}));
 }
 
 TEST(AddErrorHandler, ThreeRowProcedureGivesItsMiddleRowBothPieces) {
   EXPECT_EQ(Insert(Crlf({"Private Sub Foo()", "Beep", "End Sub"})),
-            Crlf({"Private Sub Foo()", "", "on error GoTo Foo_Error", "Beep", "", "Exit Sub", "",
+            Crlf({"Private Sub Foo()", "", "On Error GoTo Foo_Error", "Beep", "", "Exit Sub", "",
                   "Foo_Error:", "", kFooMessage, "", "End Sub"}));
 }
 
@@ -90,7 +93,7 @@ TEST(AddErrorHandler, OneRowProcedureAtTheEndOfTheFileStaysAsItIs) {
 
 TEST(AddErrorHandler, ProcedureWithoutEndLineTakesTheRestOfTheFile) {
   EXPECT_EQ(Insert(Crlf({"Private Sub Foo()", "x = 1", "Private Sub Bar()", "y = 2"})),
-            Crlf({"Private Sub Foo()", "", "on error GoTo Foo_Error", "x = 1", "Private Sub Bar()",
+            Crlf({"Private Sub Foo()", "", "On Error GoTo Foo_Error", "x = 1", "Private Sub Bar()",
                   "", "Exit Sub", "", "Foo_Error:", "", kFooMessage, "", "y = 2"}));
 }
 
@@ -143,7 +146,7 @@ TEST(AddErrorHandler, OnErrorOnlyAsPartOfAWordIsNoHandling) {
   const std::string module =
       Crlf({"Private Sub Foo()", "    OnError = 1", "    Debug.Print \"on errors\"",
             "    On\tError = 2", "End Sub"});
-  EXPECT_NE(Insert(module).find("on error GoTo Foo_Error"), std::string::npos);
+  EXPECT_NE(Insert(module).find("On Error GoTo Foo_Error"), std::string::npos);
 }
 
 // --- member attributes ----------------------------------------------------------
@@ -153,7 +156,7 @@ TEST(AddErrorHandler, OnErrorLineGoesBelowTheMemberAttributes) {
                      "Attribute Foo.VB_MemberFlags = \"40\"", "", "    Set Foo = mCol.[_NewEnum]",
                      "", "End Property"}),
             "Public Property Get Foo() As IUnknown\r\nAttribute Foo.VB_UserMemId = -4\r\n"
-            "Attribute Foo.VB_MemberFlags = \"40\"\r\n\r\non error GoTo Foo_Error\r\n\r\n"
+            "Attribute Foo.VB_MemberFlags = \"40\"\r\n\r\nOn Error GoTo Foo_Error\r\n\r\n"
             "    Set Foo = mCol.[_NewEnum]\r\n\r\n\r\nExit Property\r\n\r\nFoo_Error:\r\n\r\n" +
                 kFooMessage + "\r\n\r\nEnd Property");
 }
@@ -163,7 +166,7 @@ TEST(AddErrorHandler, ProcedureOfHeaderAttributeAndEndLine) {
                      "End Property"}),
             "Public Property Get Foo() As Long\r\nAttribute Foo.VB_UserMemId = 0\r\n\r\n"
             "Exit Property\r\n\r\nFoo_Error:\r\n\r\n" +
-                kFooMessage + "\r\n\r\n\r\non error GoTo Foo_Error\r\nEnd Property");
+                kFooMessage + "\r\n\r\n\r\nOn Error GoTo Foo_Error\r\nEnd Property");
 }
 
 TEST(AddErrorHandler, ProcedureCutOffAfterItsAttributesStaysAsItIs) {
@@ -250,14 +253,48 @@ TEST(InsertErrorHandlers, ClassAfterFormatting) {
   // The IDE's own On Error Resume Next keeps the event handler as it is.
   EXPECT_EQ(out.find("GoTo mTimer_Tick_Error"), std::string::npos);
   EXPECT_NE(out.find(Crlf({"Public Property Get Item(ByVal vntIndexKey As Variant) As StockItem",
-                           "Attribute Item.VB_UserMemId = 0", "", "on error GoTo Item_Error", "",
+                           "Attribute Item.VB_UserMemId = 0", "", "On Error GoTo Item_Error", "",
                            "    Set Item = mCol(vntIndexKey)", "", "", "Exit Property", "",
                            "Item_Error:", ""})),
             std::string::npos);
   EXPECT_NE(out.find(Crlf({"Private Sub Class_Terminate()", "",
-                           "on error GoTo "
+                           "On Error GoTo "
                            "Class_Terminate_Error"})),
             std::string::npos);
+}
+
+// --- handlers in the formatter's layout ------------------------------------------
+
+std::string Formatted(const std::string& text, std::string_view fileName = "Module1.bas",
+                      const HandlerTemplate& handler = BoxHandler()) {
+  NoEvents events;
+  return InsertFormattedErrorHandlers(text, fileName, handler, events);
+}
+
+TEST(InsertFormattedErrorHandlers, HandlerStandsAsTheFormatterPutsIt) {
+  EXPECT_EQ(Formatted(FormatText(Crlf({"Attribute VB_Name = \"Module1\"", "Private Sub Foo()",
+                                       "For i = 1 To 2", "x = i", "Next", "End Sub"}))),
+            Crlf({"Attribute VB_Name = \"Module1\"", "Private Sub Foo()", "",
+                  "    On Error GoTo Foo_Error", "    For i = 1 To 2", "        x = i", "    Next",
+                  "    Exit Sub", "Foo_Error:", "    " + kFooMessage, "", "End Sub"}));
+}
+
+// Whatever the handler and the module: the text the formatter gives for the
+// module with its handlers, which neither stage changes again.
+TEST(InsertFormattedErrorHandlers, IsTheFormattedTextWithItsHandlers) {
+  const auto team = std::get<HandlerTemplate>(ParseHandlerTemplate(
+      "On Error GoTo {name}_Error\n{code}\n  Exit {kind}\n  {name}_Error:\n"
+      "LogError \"{module}\", Err.Description\n  Resume Next\n"));
+  for (const HandlerTemplate* handler : {&BoxHandler(), &ReraiseHandler(), &team}) {
+    for (const char* fixture : {"Inventory.cls", "frmOrders.frm", "modLedger.bas", "modUnix.bas"}) {
+      SCOPED_TRACE(fixture);
+      const std::string module = FormatText(Fixture(fixture));
+      const std::string out = Formatted(module, fixture, *handler);
+      EXPECT_EQ(out, FormatText(InsertErrorHandlers(module, fixture, *handler)));
+      EXPECT_EQ(FormatText(out), out);
+      EXPECT_EQ(Formatted(out, fixture, *handler), out);
+    }
+  }
 }
 
 // The current-procedure table holds at most 32767 rows.
@@ -286,9 +323,14 @@ TEST(WriteErrorHandlers, GivesTheNewText) {
       Crlf({"Attribute VB_Name = \"Module1\"", "Private Sub Foo()", "    x = 1", "End Sub",
             "Public Function Bar() As Long", "    Bar = 2", "End Function", "' the end"});
   folder.Write("Module1.bas", module);
+  w.SetCheck(kFormatCode, 0);
   const auto text = WriteErrorHandlers(w, "Module1.bas");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, InsertErrorHandlers(module, "Module1.bas"));
+  // With the code formatted, the handlers are formatted too.
+  w.SetCheck(kFormatCode, 1);
+  EXPECT_EQ(WriteErrorHandlers(w, "Module1.bas"),
+            FormatText(InsertErrorHandlers(module, "Module1.bas")));
   EXPECT_EQ(folder.Read("Module1.bas"), module);
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_TRUE(w.Errors().empty());

@@ -100,10 +100,10 @@ TEST_P(DeadCaller, TheCallerGoesInTheFirstRoundItsCalleeInTheSecond) {
     EXPECT_EQ(Occurrences(module, "|'~~"), 0) << module;
   }
   // Handlers go into the live procedures only, once each.
-  EXPECT_EQ(Occurrences(module, "on error GoTo AddOrder_Error"), 1);
-  EXPECT_EQ(Occurrences(module, "on error GoTo OpenOrderTotal_Error"), 1);
+  EXPECT_EQ(Occurrences(module, "On Error GoTo AddOrder_Error"), 1);
+  EXPECT_EQ(Occurrences(module, "On Error GoTo OpenOrderTotal_Error"), 1);
   EXPECT_EQ(Occurrences(module, "WriteArchive_Error"), 0);
-  EXPECT_EQ(Occurrences(copy.Working("frmOrders.frm"), "on error GoTo cmdAdd_Click_Error"), 1);
+  EXPECT_EQ(Occurrences(copy.Working("frmOrders.frm"), "On Error GoTo cmdAdd_Click_Error"), 1);
 }
 
 // Once stable, another fixpoint finds nothing in its first round: marks are

@@ -93,7 +93,8 @@ TEST_F(TransformRun, FormatsThenAddsHandlersAndShowsEachStage) {
   const std::string module = Fixture("modLedger.bas");
   folder.Write("Module1.bas", module);
   Run(1, 1);
-  EXPECT_EQ(folder.Read("Module1.bas"), InsertErrorHandlers(FormatText(module), "Module1.bas"));
+  EXPECT_EQ(folder.Read("Module1.bas"),
+            FormatText(InsertErrorHandlers(FormatText(module), "Module1.bas")));
   EXPECT_EQ(view.statuses, (std::vector<std::string>{
                                " (blue)",
                                "Formating Code in [Module1.bas]. (red)",
@@ -161,12 +162,18 @@ TEST_F(TransformRun, MissingFileGivesOneBoxPerStageAndWritesNothing) {
   EXPECT_EQ(view.statuses.back(), "All done. (blue)");
 }
 
+// The handlers come out formatted, so formatting them again moves nothing.
 TEST_F(TransformRun, SecondRunChangesNothing) {
-  folder.Write("Module1.bas", Fixture("Inventory.cls"));
-  Run(1, 1);
-  const std::string once = folder.Read("Module1.bas");
-  Run(0, 1);
-  EXPECT_EQ(folder.Read("Module1.bas"), once);
+  for (const char* fixture : {"Inventory.cls", "frmOrders.frm", "modLedger.bas", "modUnix.bas"}) {
+    SCOPED_TRACE(fixture);
+    folder.Write("Module1.bas", Fixture(fixture));
+    Run(1, 1);
+    const std::string once = folder.Read("Module1.bas");
+    for (const int format : {1, 0}) {
+      Run(format, 1);
+      EXPECT_EQ(folder.Read("Module1.bas"), once);
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 // The built-in handlers are written as a team would write its own template,
 // so that they take the same way into a module.
 constexpr std::string_view kBoxTemplate =
-    "{crlf}on error GoTo {name}_Error\n"
+    "{crlf}On Error GoTo {name}_Error\n"
     "{code}\n"
     "{crlf}Exit {kind}\n"
     "{crlf}{name}_Error:\n"

@@ -17,7 +17,11 @@ std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::strin
     // events through.
     const HandlerTemplate handler = w.errorHandlers.For(fileName);
     LineMap map;
-    result = InsertErrorHandlers(module.Text(), fileName, handler, events, &map);
+    // Formatted handlers, when the code is formatted: else the next run's
+    // formatting would move every line of them.
+    result = w.Check(kFormatCode) == 1
+                 ? InsertFormattedErrorHandlers(module.Text(), fileName, handler, events, &map)
+                 : InsertErrorHandlers(module.Text(), fileName, handler, events, &map);
     w.lineTracker.SetStageMap(std::move(map));
   });
   return result;

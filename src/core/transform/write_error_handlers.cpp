@@ -3,6 +3,7 @@
 #include "core/base/failure.h"
 #include "core/base/procedure_boundaries.h"
 #include "core/stage_api/stage_events.h"
+#include "core/transform/code_formatter.h"
 #include "core/transform/error_handler.h"
 
 namespace tallowmere {
@@ -13,6 +14,17 @@ constexpr std::string_view kLineBreak = "\r\n";
 // Room for the module and the handlers of a typical one, so the text grows
 // without copying itself over and over.
 std::size_t ExpectedSize(std::size_t textSize) { return textSize + textSize / 2; }
+
+// Where each line the formatter wrote came from, through the handlers' map
+// to the lines read before them.
+LineMap Through(const LineMap& handlers, const LineMap& formatted) {
+  LineMap map;
+  map.reserve(formatted.size());
+  for (const LineSpan& line : formatted) {
+    map.push_back(line.Known() ? handlers.at(static_cast<std::size_t>(line.first)) : LineSpan{});
+  }
+  return map;
+}
 
 }  // namespace
 
@@ -56,6 +68,27 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
   out.reserve(ExpectedSize(text.size()));
   while (pass.Next(out)) events.Progress(lines.Total(), lines.Done());
   return out;
+}
+
+// The formatter tells no progress of its own: the bar has been across once.
+std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
+                                         const HandlerTemplate& handler, StageEvents& events,
+                                         LineMap* map) {
+  LineMap handlers;
+  const std::string handled =
+      InsertErrorHandlers(text, fileName, handler, events, map != nullptr ? &handlers : nullptr);
+  NoEvents quiet;
+  LineMap formatted;
+  try {
+    std::string out = FormatText(handled, quiet, map != nullptr ? &formatted : nullptr);
+    if (map != nullptr) *map = Through(handlers, formatted);
+    return out;
+  } catch (const Failure&) {
+    // A module the formatter cannot take (the formatting stage has said so)
+    // keeps its handlers as they went in, as it keeps its own lines.
+    if (map != nullptr) *map = std::move(handlers);
+    return handled;
+  }
 }
 
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,

@@ -50,4 +50,11 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
                                 const HandlerTemplate& handler = BoxHandler());
 
+// The same, in the formatter's layout: the module with its handlers
+// formatted again, which the formatter then leaves as it is. A procedure's
+// handler takes the indent of the procedure's body, like its own lines.
+std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
+                                         const HandlerTemplate& handler, StageEvents& events,
+                                         LineMap* map = nullptr);
+
 }  // namespace tallowmere
