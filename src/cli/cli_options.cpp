@@ -64,6 +64,11 @@ void AddOptions(CLI::App& app, CliOptions& o) {
   app.add_flag("--ignore-missing", o.ignoreMissing,
                "judge the project as if the modules it lists but that are missing were not in "
                "it (without it, Public declarations are not judged while a module is missing)");
+  app.add_option("--layout", o.layout,
+                 "how --format lays out the code: classic (the fixed keyword table, the "
+                 "default) or structured (indented by the blocks)")
+      ->check(CLI::IsMember({"classic", "structured"}))
+      ->option_text("LAYOUT");
   app.add_flag("--literal-counting", o.literalCounting, "count uses with the literal loops")
       ->group("");
 }
@@ -75,6 +80,7 @@ bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
   const bool module = o.ModuleGiven();
   w.literalCounting = o.literalCounting;
   w.ignoreSelfUses = o.ignoreSelfUses;
+  w.layout = ParseCodeLayout(o.layout).value_or(CodeLayout::kClassic);
   w.ignoreMissing = o.ignoreMissing;
   if (o.all || !module) w.SetCheck(kEntireProject, 1);
   if (module) {

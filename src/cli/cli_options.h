@@ -32,6 +32,7 @@ struct CliOptions {
   bool literalCounting = false;  // hidden: the benchmark's cross-check of the word index
   std::string keep;              // the keep list's file, if any
   bool ignoreSelfUses = false;
+  std::string layout = "classic";  // the formatter's layout, by its name
   bool ignoreMissing = false;
   CLI::Option* moduleOption = nullptr;
 

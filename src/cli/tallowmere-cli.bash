@@ -17,7 +17,7 @@ _tallowmere_cli() {
   ((COMP_CWORD > 0)) && prev="${COMP_WORDS[COMP_CWORD - 1]}"
   local options="--help --version --all --module --dim --no-dim --private --no-private \
 --public --no-public --remove --mark --format --no-format --strip-comments \
---error-handlers --no-error-handlers --json --quiet --verbose --list --until-stable --diff \
+--error-handlers --no-error-handlers --json --quiet --verbose --list --layout --until-stable --diff \
 --check --working-folder --sarif --keep --ignore-self-uses --ignore-missing --handlers --handler-template"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'
@@ -40,6 +40,10 @@ _tallowmere_cli() {
       ;;
     --handlers)
       COMPREPLY=($(compgen -W $'box\nreraise\nreraise-in-classes' -- "$cur"))
+      return 0
+      ;;
+    --layout)
+      COMPREPLY=($(compgen -W $'classic\nstructured' -- "$cur"))
       return 0
       ;;
     --handler-template | --keep)

@@ -235,6 +235,7 @@ void MainWindow::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
   add(options, "mnuOptionsFindings", "&Findings...", QKeySequence(), [this] { FindingsCommand(); });
   BuildHandlersMenu(options);
+  BuildLayoutMenu(options);
   BuildUseRuleItems(options);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1), [this] { HelpCommand(); });
@@ -256,6 +257,23 @@ void MainWindow::BuildHandlersMenu(QMenu* options) {
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, kind] { HandlersCommand(kind); });
     mnuHandlers_[i] = action;
+  }
+}
+
+void MainWindow::BuildLayoutMenu(QMenu* options) {
+  QMenu* menu = options->addMenu(QStringLiteral("Code &Layout"));
+  menu->setObjectName(QStringLiteral("mnuOptionsLayout"));
+  auto* group = new QActionGroup(menu);
+  constexpr std::array<const char*, 2> kCaptions = {"&Classic", "&Structured"};
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+    const auto layout = static_cast<CodeLayout>(i);
+    QAction* action = menu->addAction(QString::fromLatin1(kCaptions[i]));
+    action->setObjectName(QStringLiteral("mnuLayout_") +
+                          QString::fromLatin1(CodeLayoutName(layout).data()));
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, layout] { LayoutCommand(layout); });
+    mnuLayouts_[i] = action;
   }
 }
 
@@ -336,6 +354,11 @@ void MainWindow::HandlerTemplateCommand(const std::string& path) {
 
 void MainWindow::IgnoreSelfUsesCommand(bool ignore) {
   ChooseIgnoreSelfUses(w_, ignore);
+  Refresh();
+}
+
+void MainWindow::LayoutCommand(CodeLayout layout) {
+  ChooseLayout(w_, layout);
   Refresh();
 }
 
@@ -425,6 +448,10 @@ void MainWindow::Refresh() {
   // What counts as a use is settled for the whole of a run.
   mnuIgnoreSelfUses_->setChecked(w_.ignoreSelfUses);
   mnuIgnoreSelfUses_->setEnabled(!Busy());
+  for (std::size_t i = 0; i < mnuLayouts_.size(); ++i) {
+    mnuLayouts_[i]->setChecked(static_cast<std::size_t>(w_.layout) == i);
+    mnuLayouts_[i]->setEnabled(!Busy());
+  }
   mnuIgnoreMissing_->setChecked(w_.ignoreMissing);
   mnuIgnoreMissing_->setEnabled(!Busy());
   mnuKeepList_->setChecked(!w_.keepListPath.empty());

@@ -70,6 +70,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // takes the file as that dialog would give it).
   void IgnoreSelfUsesCommand(bool ignore);
   void IgnoreMissingCommand(bool ignore);
+  // The Options menu's code layout for Format code.
+  void LayoutCommand(CodeLayout layout);
   void KeepListCommand();
   void KeepListFileCommand(const std::string& path);
   void NoKeepListCommand();
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void BuildMenus();
   void BuildHandlersMenu(QMenu* options);
   void BuildUseRuleItems(QMenu* options);
+  void BuildLayoutMenu(QMenu* options);
   void ClickRow(int row);
   void Refresh();
   void RefreshModules();
@@ -115,6 +118,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   std::array<QAction*, 4> mnuHandlers_{};  // by HandlerKind
   QAction* mnuIgnoreSelfUses_ = nullptr;
   QAction* mnuIgnoreMissing_ = nullptr;
+  std::array<QAction*, 2> mnuLayouts_{};  // by CodeLayout
   QAction* mnuKeepList_ = nullptr;
   QAction* mnuNoKeepList_ = nullptr;
   FindingsDialog* findings_ = nullptr;

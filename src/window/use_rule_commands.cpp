@@ -33,6 +33,7 @@ void GetUseRules(FrmTallowmere& w) {
   if (!read) return;
   w.ignoreSelfUses = rules.ignoreSelfUses;
   w.ignoreMissing = rules.ignoreMissing;
+  w.layout = rules.layout;
   w.keepListPath = rules.keepListPath;
   if (rules.keepListPath.empty()) return;
   ReadKeepList(w, rules.keepListPath,
@@ -45,13 +46,15 @@ void GetUseRules(FrmTallowmere& w) {
 void SaveUseRules(FrmTallowmere& w) {
   w.Guard("SaveUseRules", [&] {
     StoreUseRules(UseRulesPath(w.state.UserDataPath),
-                  {w.ignoreSelfUses, w.keepListPath, w.ignoreMissing});
+                  {w.ignoreSelfUses, w.keepListPath, w.ignoreMissing, w.layout});
   });
 }
 
 void ChooseIgnoreSelfUses(FrmTallowmere& w, bool ignore) { w.ignoreSelfUses = ignore; }
 
 void ChooseIgnoreMissing(FrmTallowmere& w, bool ignore) { w.ignoreMissing = ignore; }
+
+void ChooseLayout(FrmTallowmere& w, CodeLayout layout) { w.layout = layout; }
 
 bool ChooseKeepList(FrmTallowmere& w, const std::string& path) {
   return ReadKeepList(w, path, "The keep list stays as it was.");

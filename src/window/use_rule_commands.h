@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/base/code_layout.h"
+
 namespace tallowmere {
 
 class FrmTallowmere;
@@ -25,6 +27,8 @@ void ChooseIgnoreSelfUses(FrmTallowmere& w, bool ignore);
 // Judge the project as if the modules it lists but that are missing were not
 // in it; otherwise the Public analysis judges nothing while one is missing.
 void ChooseIgnoreMissing(FrmTallowmere& w, bool ignore);
+// The formatter's layout, kept in the same file.
+void ChooseLayout(FrmTallowmere& w, CodeLayout layout);
 // Reads and checks the keep list at path: a file that cannot be read or has
 // a line that is no name is refused with a message naming it and the line,
 // and the keep list stays as it was. False when refused.

@@ -60,6 +60,8 @@ const OptionSet kOptionSets[] = {
     {"EveryOptionUntilStable", {"--strip-comments", "--ignore-self-uses", "--until-stable"}},
     {"HandlersWithoutFormatting", {"--no-format", "--handlers", "reraise"}},
     {"FormattingAlone", {"--no-dim", "--no-private", "--no-public", "--no-error-handlers"}},
+    {"Structured", {"--layout", "structured"}},
+    {"StructuredUntilStable", {"--layout", "structured", "--until-stable", "--remove"}},
 };
 
 bool IsUntilStable(const OptionSet& set) {

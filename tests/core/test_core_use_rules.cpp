@@ -32,13 +32,15 @@ TEST(UseRulesFile, IsOneKeyedLineForEachOption) {
   // Written once chosen: a file of an earlier version stays as it was.
   EXPECT_EQ(UseRulesText({false, "", true}),
             "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
+  EXPECT_EQ(UseRulesText({false, "", false, CodeLayout::kStructured}),
+            "IgnoreSelfUses=0\r\nKeepList=\r\nLayout=structured\r\n");
 }
 
 TEST(UseRulesFile, ReadsBackWhatItWrites) {
   for (const UseRules& rules :
        {UseRules{}, UseRules{true, ""}, UseRules{false, "/home/ana/keep list.txt"},
         UseRules{true, "C:\\Équipe\\keep.txt"}, UseRules{false, "", true},
-        UseRules{true, "/k.txt", true}}) {
+        UseRules{true, "/k.txt", true}, UseRules{false, "", false, CodeLayout::kStructured}}) {
     EXPECT_EQ(ParseUseRules(UseRulesText(rules)), rules) << UseRulesText(rules);
   }
 }
@@ -53,6 +55,9 @@ TEST(UseRulesFile, ReadsAHandEditedFile) {
             (UseRules{true, "/k.txt"}));
   EXPECT_EQ(ParseUseRules("IgnoreSelfUses=yes\r\n"), UseRules{});
   EXPECT_EQ(ParseUseRules("ignoremissing=1\n"), (UseRules{false, "", true}));
+  EXPECT_EQ(ParseUseRules("layout=structured\n"),
+            (UseRules{false, "", false, CodeLayout::kStructured}));
+  EXPECT_EQ(ParseUseRules("Layout=tabs\n"), UseRules{});
   EXPECT_EQ(ParseUseRules("KeepList=/a.txt\r\n"), (UseRules{false, "/a.txt"}));
   EXPECT_EQ(ParseUseRules(""), UseRules{});
   EXPECT_EQ(ParseUseRules("\r\n\n=\r\nKeepList"), UseRules{});

@@ -59,8 +59,8 @@ TEST_F(WindowFindings, TheItemStandsUnderOptionsAfterTheRunCommand) {
   for (QAction* item : options->actions()) items << item->text();
   // The empty one is the separator before what counts as a use.
   EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...", "Error &Handlers",
-                                "", "&Ignore a Procedure's Own Uses", "Ignore &Missing Modules",
-                                "&Keep List...", "&No Keep List"}));
+                                "Code &Layout", "", "&Ignore a Procedure's Own Uses",
+                                "Ignore &Missing Modules", "&Keep List...", "&No Keep List"}));
   EXPECT_TRUE(Widget<QAction>(*window, "mnuOptionsFindings")->isEnabled());
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "core/stage_api/stage_events.h"
+#include "core/transform/code_formatter.h"
 #include "support/temp_folder.h"
 #include "window/window_fixture.h"
 
@@ -242,6 +244,33 @@ TEST_F(WindowUseRules, AMissingModuleIsShownAndIgnoredOnlyWhenChosen) {
   window->close();
   EXPECT_EQ(testing::ReadFile(RulesFile()), "IgnoreSelfUses=0\r\nKeepList=\r\nIgnoreMissing=1\r\n");
   EXPECT_TRUE(MakeWindow()->Model().ignoreMissing);
+}
+
+// The code layout is chosen in the Options menu, kept in the same file, and
+// reaches the run's formatting.
+TEST_F(WindowUseRules, TheLayoutIsChosenKeptAndFollowed) {
+  auto window = WindowWithCopy("structured");
+  auto* classic = Widget<QAction>(*window, "mnuLayout_classic");
+  auto* structured = Widget<QAction>(*window, "mnuLayout_structured");
+  EXPECT_TRUE(classic->isChecked());
+  structured->trigger();
+  EXPECT_EQ(window->Model().layout, CodeLayout::kStructured);
+  EXPECT_TRUE(structured->isChecked());
+  EXPECT_FALSE(classic->isChecked());
+  for (auto [box, wanted] : {std::pair{kEntireProject, 1}, std::pair{kFormatCode, 1}}) {
+    if (window->Model().Check(box) != wanted) ClickBox(*window, box);
+  }
+  window->RunCommand(false);
+  const std::string tax =
+      testing::ReadFile(fs::path(*chosen).parent_path() / "Clean_Billing" / "modTax.bas");
+  NoEvents events;
+  EXPECT_EQ(FormatText(tax, CodeLayout::kStructured, events), tax);
+  EXPECT_NE(FormatText(tax), tax) << "the classic layout differs";
+  window->close();
+  EXPECT_EQ(testing::ReadFile(RulesFile()), "IgnoreSelfUses=0\r\nKeepList=\r\nLayout=structured\r\n");
+  auto again = MakeWindow();
+  EXPECT_EQ(again->Model().layout, CodeLayout::kStructured);
+  EXPECT_TRUE(Widget<QAction>(*again, "mnuLayout_structured")->isChecked());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/code_layout.h"
 #include "core/base/failure.h"
 #include "core/base/front_end.h"
 #include "core/form/handler_choice.h"
@@ -117,6 +118,8 @@ class FrmTallowmere {
 
   // The handler the error-handler stage inserts, set like the option boxes.
   HandlerChoice errorHandlers;
+  // How the formatter lays out the code, set like the option boxes.
+  CodeLayout layout = CodeLayout::kClassic;
 
   // --- option boxes ---
   std::int16_t Check(int index) const { return checks_.at(index).value; }

@@ -13,6 +13,7 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIgnoreSelfUsesKey = "IgnoreSelfUses";
 constexpr std::string_view kKeepListKey = "KeepList";
 constexpr std::string_view kIgnoreMissingKey = "IgnoreMissing";
+constexpr std::string_view kLayoutKey = "Layout";
 
 // Keys in any letter case, as a user editing the file may write them.
 bool SameKey(std::string_view a, std::string_view b) {
@@ -31,6 +32,9 @@ std::string UseRulesText(const UseRules& rules) {
   text.append(kKeepListKey).append("=").append(rules.keepListPath).append(kLineBreak);
   // Only once chosen, so that a file written before stays as it was.
   if (rules.ignoreMissing) text.append(kIgnoreMissingKey).append("=1").append(kLineBreak);
+  if (rules.layout != CodeLayout::kClassic) {
+    text.append(kLayoutKey).append("=").append(CodeLayoutName(rules.layout)).append(kLineBreak);
+  }
   return text;
 }
 
@@ -49,6 +53,8 @@ UseRules ParseUseRules(std::string_view text) {
       rules.keepListPath = std::string(value);
     } else if (SameKey(key, kIgnoreMissingKey)) {
       rules.ignoreMissing = value == "1";
+    } else if (SameKey(key, kLayoutKey)) {
+      rules.layout = ParseCodeLayout(value).value_or(CodeLayout::kClassic);
     }
   }
   return rules;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/code_layout.h"
+
 namespace tallowmere {
 
 // What the windows' Options menu says counts as a use, kept from one use of
@@ -14,6 +16,7 @@ namespace tallowmere {
 //   IgnoreSelfUses=1
 //   KeepList=C:\Team\keep.txt
 //   IgnoreMissing=1
+//   Layout=structured
 //
 // Lines with other keys are passed over, so that later options can join.
 inline constexpr const char* kUseRulesFileName = "UseRules.txt";
@@ -25,9 +28,15 @@ struct UseRules {
   std::string keepListPath;
   // The project is judged as if its missing modules were not in it.
   bool ignoreMissing = false;
+  // How the formatter lays out the code: not a rule of uses, but chosen in
+  // the same menu and kept with them.
+  CodeLayout layout = CodeLayout::kClassic;
 
   // No option used: what a window that was never told shows.
-  bool Default() const { return !ignoreSelfUses && keepListPath.empty() && !ignoreMissing; }
+  bool Default() const {
+    return !ignoreSelfUses && keepListPath.empty() && !ignoreMissing &&
+           layout == CodeLayout::kClassic;
+  }
   bool operator==(const UseRules&) const = default;
 };
 

@@ -20,7 +20,8 @@ std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::strin
     // Formatted handlers, when the code is formatted: else the next run's
     // formatting would move every line of them.
     result = w.Check(kFormatCode) == 1
-                 ? InsertFormattedErrorHandlers(module.Text(), fileName, handler, events, &map)
+                 ? InsertFormattedErrorHandlers(module.Text(), fileName, handler, events, &map,
+                                                w.layout)
                  : InsertErrorHandlers(module.Text(), fileName, handler, events, &map);
     w.lineTracker.SetStageMap(std::move(map));
   });

@@ -13,7 +13,7 @@ std::optional<std::string> FormatCode(FrmTallowmere& w, const std::string& fileN
     ModuleText module(w, fileName);
     FormEvents events(w);
     LineMap map;
-    result = FormatText(module.Text(), events, &map);
+    result = FormatText(module.Text(), w.layout, events, &map);
     w.lineTracker.SetStageMap(std::move(map));
   });
   return result;

@@ -7,6 +7,7 @@
 #include "core/project/line_source.h"
 #include "core/stage_api/stage_events.h"
 #include "core/transform/line_kinds.h"
+#include "core/transform/structured_formatter.h"
 
 namespace tallowmere {
 namespace {
@@ -212,9 +213,12 @@ std::size_t CodeFormatter::Write(std::string_view line, std::string& out) {
   return written;
 }
 
-std::string FormatText(std::string_view text, StageEvents& events, LineMap* map) {
+namespace {
+
+template <typename Formatter>
+std::string FormatWith(std::string_view text, StageEvents& events, LineMap* map) {
   LineSource lines(text);
-  CodeFormatter formatter(map);
+  Formatter formatter(map);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   std::int64_t done = 0;
@@ -224,6 +228,20 @@ std::string FormatText(std::string_view text, StageEvents& events, LineMap* map)
     events.Progress(lines.Total(), done);
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatText(std::string_view text, StageEvents& events, LineMap* map) {
+  return FormatWith<CodeFormatter>(text, events, map);
+}
+
+std::string FormatText(std::string_view text, CodeLayout layout, StageEvents& events,
+                       LineMap* map) {
+  if (layout == CodeLayout::kStructured) {
+    return FormatWith<StructuredFormatter>(text, events, map);
+  }
+  return FormatWith<CodeFormatter>(text, events, map);
 }
 
 std::string FormatText(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/code_layout.h"
 #include "core/project/line_map.h"
 
 namespace tallowmere {
@@ -70,5 +71,8 @@ class CodeFormatter {
 // from.
 std::string FormatText(std::string_view text, StageEvents& events, LineMap* map = nullptr);
 std::string FormatText(std::string_view text);
+// The same in the layout chosen.
+std::string FormatText(std::string_view text, CodeLayout layout, StageEvents& events,
+                       LineMap* map = nullptr);
 
 }  // namespace tallowmere

@@ -73,14 +73,15 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 // The formatter tells no progress of its own: the bar has been across once.
 std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
                                          const HandlerTemplate& handler, StageEvents& events,
-                                         LineMap* map) {
+                                         LineMap* map, CodeLayout layout) {
   LineMap handlers;
   const std::string handled =
       InsertErrorHandlers(text, fileName, handler, events, map != nullptr ? &handlers : nullptr);
   NoEvents quiet;
   LineMap formatted;
   try {
-    std::string out = FormatText(handled, quiet, map != nullptr ? &formatted : nullptr);
+    std::string out =
+        FormatText(handled, layout, quiet, map != nullptr ? &formatted : nullptr);
     if (map != nullptr) *map = Through(handlers, formatted);
     return out;
   } catch (const Failure&) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/builtin_handlers.h"
+#include "core/base/code_layout.h"
 #include "core/project/line_map.h"
 #include "core/project/line_source.h"
 
@@ -55,6 +56,7 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 // handler takes the indent of the procedure's body, like its own lines.
 std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
                                          const HandlerTemplate& handler, StageEvents& events,
-                                         LineMap* map = nullptr);
+                                         LineMap* map = nullptr,
+                                         CodeLayout layout = CodeLayout::kClassic);
 
 }  // namespace tallowmere
