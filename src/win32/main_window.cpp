@@ -420,6 +420,11 @@ void MainWindow::Command(int id, int notification) {
     case IDM_HANDLERS_RERAISE_IN_CLASSES:
     case IDM_HANDLERS_TEMPLATE:
       return HandlersCommand(static_cast<HandlerKind>(id - IDM_HANDLERS_BOX));
+    case IDM_LAYOUT_CLASSIC:
+    case IDM_LAYOUT_STRUCTURED:
+      if (!Busy()) ChooseLayout(w_, static_cast<CodeLayout>(id - IDM_LAYOUT_CLASSIC));
+      Refresh();
+      return;
     case IDM_IGNORE_MISSING:
       if (!Busy()) IgnoreMissingCommand();
       return;
@@ -499,6 +504,10 @@ void MainWindow::Refresh() {
   ::CheckMenuItem(menu, IDM_IGNORE_SELF_USES,
                   MF_BYCOMMAND | (w_.ignoreSelfUses ? MF_CHECKED : MF_UNCHECKED));
   ::EnableMenuItem(menu, IDM_IGNORE_SELF_USES, MF_BYCOMMAND | settled);
+  ::CheckMenuRadioItem(menu, IDM_LAYOUT_CLASSIC, IDM_LAYOUT_STRUCTURED,
+                       IDM_LAYOUT_CLASSIC + static_cast<int>(w_.layout), MF_BYCOMMAND);
+  ::EnableMenuItem(menu, IDM_LAYOUT_CLASSIC, MF_BYCOMMAND | settled);
+  ::EnableMenuItem(menu, IDM_LAYOUT_STRUCTURED, MF_BYCOMMAND | settled);
   ::CheckMenuItem(menu, IDM_IGNORE_MISSING,
                   MF_BYCOMMAND | (w_.ignoreMissing ? MF_CHECKED : MF_UNCHECKED));
   ::EnableMenuItem(menu, IDM_IGNORE_MISSING, MF_BYCOMMAND | settled);

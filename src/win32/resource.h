@@ -22,3 +22,6 @@
 #define IDM_KEEP_LIST 211
 #define IDM_NO_KEEP_LIST 212
 #define IDM_IGNORE_MISSING 213
+// In CodeLayout's order.
+#define IDM_LAYOUT_CLASSIC 214
+#define IDM_LAYOUT_STRUCTURED 215

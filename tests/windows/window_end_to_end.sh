@@ -56,6 +56,25 @@ for run in "${RUNS[@]}"; do
   [ "${width:-0}" -ge 577 ] || fail "[$options] the picture is ${width:-0} pixels wide"
 done
 
+# The code layout chosen in the Options menu is kept beside the options and
+# reaches the run: stored as structured, the window formats as the command
+# line's --layout structured does, and keeps the choice.
+example_in linux
+example_in windows
+options_file 1 0 1 1 1 0 1 1 0 1 >program/UserData.txt
+printf 'IgnoreSelfUses=0\r\nKeepList=\r\nLayout=structured\r\n' >program/UseRules.txt
+cp program/UseRules.txt rules.txt
+"$LINUX_CLI" --quiet --layout structured linux/Billing/Billing.vbp >/dev/null 2>&1
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" wine program/tallowmere.exe \
+  --open "$(winpath "$SCRATCH/windows/Billing/Billing.vbp")" --run \
+  --screenshot "$(winpath "$SCRATCH/shot.bmp")" >/dev/null 2>window.err
+status=$?
+[ "$status" = 0 ] || fail "[layout] the window ended with status $status: $(cat window.err)"
+diff -r linux/Billing/Clean_Billing windows/Billing/Clean_Billing >/dev/null ||
+  fail "[layout] the working copy differs from the Linux command line's --layout structured"
+cmp -s rules.txt program/UseRules.txt || fail "[layout] the stored layout changed"
+rm -f program/UseRules.txt
+
 # A box a script meets is written out and answered: the first-start options
 # want a selected module, and no module is selected yet, so the run cleans
 # nothing, which is no success.
