@@ -125,9 +125,44 @@ INSTANTIATE_TEST_SUITE_P(
                 Crlf({"Private Sub Calc()", "    Dim total As Long", "    TOTAL = 1", "End Sub"}),
                 Crlf({"Private Sub Calc()", "    Dim total As Long", "    TOTAL = 1", "End Sub"}),
                 1, 0},
-        DimCase{"a procedure ProcedureBegin does not see is not analysed",
-                Crlf({"Function Calc() As Long", "    Dim n As Long", "End Function"}),
-                Crlf({"Function Calc() As Long", "    Dim n As Long", "End Function"}), 0, 0}));
+        DimCase{"a Declare line opens no procedure",
+                Crlf({"Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                      "Declare Function GetVersion Lib \"kernel32\" () As Long",
+                      "Dim n As Long"}),
+                Crlf({"Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                      "Declare Function GetVersion Lib \"kernel32\" () As Long",
+                      "Dim n As Long"}),
+                0, 0}));
+
+// Every heading VB accepts opens a procedure whose Dims are judged, whatever
+// scope words it carries.
+class DimHeadings : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DimHeadings, JudgeTheDimsOfTheProcedure) {
+  const std::string heading = GetParam();
+  const std::string end = heading.find("Sub ") != std::string::npos        ? "End Sub"
+                          : heading.find("Property ") != std::string::npos ? "End Property"
+                                                                           : "End Function";
+  const std::vector<std::string> objects;
+  FailureLog events;
+  const std::string input =
+      Crlf({heading, "    Dim unused As Long", "    Dim used&", "\tused = 1", end, "Dim after"});
+  const AnalysisResult result = SearchDimText(input, InputFor("CLedger.cls", objects), events);
+  EXPECT_EQ(result.text, Crlf({heading, "'~Unused~ |    Dim unused As Long", "    Dim used&",
+                               "\tused = 1", end, "Dim after"}));
+  EXPECT_EQ(result.declared, 2);
+  EXPECT_EQ(result.unused, 1);
+  ASSERT_EQ(result.findings.size(), 1u);
+  EXPECT_EQ(result.findings[0].line, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, DimHeadings,
+    ::testing::Values("Function Calc() As Long", "Property Get Name() As String",
+                      "Friend Function Describe() As String", "Public Static Function Next2()",
+                      "Private Static Function Seed()", "Static Property Let Rate(v As Double)",
+                      "    Function Indented()", "Friend Sub Reset()", "Sub Main()",
+                      "Public Function Today()"));
 
 TEST_F(DimAnalysis, AMissingFileShowsTheBoxAndWritesNothing) {
   w.EditModules().AddItem("modGone.bas");

@@ -156,6 +156,30 @@ TEST(Fixpoint, StopsAfterTenRounds) {
   EXPECT_NE(module.find("\r\nPrivate Sub Step12()"), std::string::npos);
 }
 
+// Declarations public or private by default feed the rounds as well: Go,
+// a bare Sub nothing calls, goes first, with its callee Fetch made Private;
+// then Fetch as a Private Sub; then LIMIT, a bare Const only Fetch used.
+TEST(Fixpoint, SeesThroughDeclarationsWithoutAScopeWord) {
+  testing::TempFolder source;
+  testing::WriteFile(source / "Chain/Chain.vbp",
+                     testing::Crlf("Type=Exe\nModule=modChain; modChain.bas\nName=\"Chain\"\n"));
+  testing::WriteFile(source / "Chain/modChain.bas",
+                     testing::Crlf("Attribute VB_Name = \"modChain\"\nConst LIMIT& = 10\n"
+                                   "Sub Go()\n\tFetch\nEnd Sub\n"
+                                   "Sub Fetch()\n\tDebug.Print LIMIT\nEnd Sub\n"));
+  OpenedCopy copy(source / "Chain", "Chain.vbp", {.format = false, .errorHandlers = false});
+  const auto rounds = RunUntilStable(copy.w);
+  EXPECT_TRUE(copy.w.Errors().empty());
+  EXPECT_EQ(UnusedPrivates(rounds), (std::vector<std::int32_t>{0, 1, 1, 0}));
+  ASSERT_FALSE(rounds.empty());
+  EXPECT_EQ(*rounds[0].values[kLabUnusedPublic], 1);
+  EXPECT_EQ(copy.Working("modChain.bas"),
+            testing::Crlf("Attribute VB_Name = \"modChain\"\n'~~Unused~~ |Const LIMIT& = 10\n"
+                          "'~~Unused~~ |Sub Go()\n'~~~~~~~~~~ |\tFetch\n'~~~~~~~~~~ |End Sub\n"
+                          "'~~Unused~~ |Private Sub Fetch()\n"
+                          "'~~~~~~~~~~ |\tDebug.Print LIMIT\n'~~~~~~~~~~ |End Sub\n"));
+}
+
 // A stop asked for in the second round ends that round after its stage; no
 // further round follows, nor the error handlers, which belong after the last.
 TEST(Fixpoint, AStopEndsTheRoundsAndSkipsTheErrorHandlers) {

@@ -138,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
             "Private mTotal As Long\r\n'~~Unused~~ |Private Sub Unused()\r\n"
             "'~~~~~~~~~~ |    mTotal = 0\r\n'~~~~~~~~~~ |End Sub",
             2, 1},
+        PrivateCase{"a Const without a scope word is private at the module level only",
+                    Crlf({"Const MAX_ROWS = 100", "\tConst IDLE& = 5", "Public Sub Go()",
+                          "    Const LOCAL_ONLY = 1", "    Debug.Print MAX_ROWS", "End Sub",
+                          "Const AFTER = 2"}),
+                    "Const MAX_ROWS = 100\r\n'~~Unused~~ |\tConst IDLE& = 5\r\nPublic Sub Go()\r\n"
+                    "    Const LOCAL_ONLY = 1\r\n    Debug.Print MAX_ROWS\r\nEnd Sub\r\n"
+                    "Const AFTER = 2",
+                    2, 1},
+        PrivateCase{"a Const without a scope word in a standard module",
+                    Crlf({"Attribute VB_Name = \"modLimits\"", "Const KEY$ = \"Software\"",
+                          "Const OLD_KEY = \"Old\" ' tallowmere: keep", "Const NO_KEY = \"\"",
+                          "Private Function Root() As String", "\tRoot = KEY", "End Function"}),
+                    "Attribute VB_Name = \"modLimits\"\r\nConst KEY$ = \"Software\"\r\n"
+                    "Const OLD_KEY = \"Old\" ' tallowmere: keep\r\n'~~Unused~~ |Const NO_KEY = \"\"\r\n"
+                    "Private Function Root() As String\r\n\tRoot = KEY\r\nEnd Function",
+                    4, 1},
         PrivateCase{"an Enum heading is left alone, members and all",
                     Crlf({"Private Enum eState", "    esIdle", "End Enum"}),
                     "Private Enum eState\r\n    esIdle\r\nEnd Enum", 0, 0},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis_helpers.h"
+#include "core/analysis/marks.h"
 #include "core/analysis/public_analysis.h"
 #include "core/form/form_events.h"
 #include "core/steps/public_step.h"
@@ -168,13 +169,13 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
 }
 
 TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
-  AddModule("modPlain.bas", "Option Explicit\r\nSub Go()\r\nEnd Sub");
+  AddModule("modPlain.bas", "Option Explicit\r\nPrivate Sub Go()\r\nEnd Sub");
   AddModule("modGone.bas", "");
   std::filesystem::remove(Working("modGone.bas"));
   SearchPublic(w, "modPlain.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_TRUE(view.statuses.empty());
-  EXPECT_EQ(Get("modPlain.bas"), "Option Explicit\r\nSub Go()\r\nEnd Sub\r\n");
+  EXPECT_EQ(Get("modPlain.bas"), "Option Explicit\r\nPrivate Sub Go()\r\nEnd Sub\r\n");
 }
 
 TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
@@ -224,7 +225,7 @@ TEST_P(PublicAnalysis, ATypeInAPublicHeadingStaysPublic) {
   AddModule("modGeometry.bas", geometry("Public Type TPoint", "Public Type TSize",
                                         "Public Function Area(s As TSize) As Long"));
   AddModule("modMain.bas",
-            Crlf({"Sub Main()", "    Debug.Print MakePoint(1).X; ShapeOf(2)", "End Sub"}));
+            Crlf({"Sub Main()", "    Debug.Print MakePoint(1).X; ShapeOf(2): Demo", "End Sub"}));
   SearchPublic(w, "modGeometry.bas", objects);
   // TSize's only public heading becomes Private with it.
   EXPECT_EQ(Get("modGeometry.bas"), geometry("Public Type TPoint", "Private Type TSize",
@@ -663,6 +664,164 @@ INSTANTIATE_TEST_SUITE_P(
         QualifiedCase{"DotOnlyInAString", "    Send 7: Debug.Print \"m_oPeer.Send\"", false},
         QualifiedCase{"DotOnlyInAComment", "    Send 8 ' not m_oPeer.Send", false},
         QualifiedCase{"DotBeforeALongerName", "    Send 9: m_oPeer.SendAll", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// VB gives a declaration without the word Public its own scope: a heading
+// without a scope word, a Declare and a Type are public, Global is Public by
+// another name, Friend is reached from the project's other modules. Each is
+// judged as Public is, in a standard module and in a class: one the other
+// module uses stays, one only its own module uses becomes Private (Friend
+// never does), one nobody uses is marked with its whole block.
+struct DefaultScopeCase {
+  const char* label;
+  const char* heading;  // NAME stands for the declared name
+  const char* body;     // the block's rows after the heading, or empty
+  const char* privateHeading;  // as made Private; empty when it stays as it is
+  const char* use;             // a row that uses NAME
+  const char* kind;
+  bool inClass;
+};
+
+void PrintTo(const DefaultScopeCase& c, std::ostream* out) { *out << c.label; }
+
+std::string Named(std::string text, const std::string& name) {
+  for (auto at = text.find("NAME"); at != std::string::npos; at = text.find("NAME", at)) {
+    text.replace(at, 4, name);
+  }
+  return text;
+}
+
+class DefaultScopes : public AnalysisTest, public ::testing::WithParamInterface<DefaultScopeCase> {
+ protected:
+  std::string ModuleText(const std::string& sharedHeading, const std::string& ownHeading,
+                           const std::string& idleHeading, const std::string& idleBodyMark) {
+    const DefaultScopeCase& c = GetParam();
+    std::string text = Header();
+    const std::string body = c.body;
+    auto block = [&](const std::string& heading, const std::string& name, std::string mark) {
+      text += heading + "\r\n";
+      if (body.empty()) return;
+      std::string rows = Named(body, name);
+      for (std::size_t at = 0; at < rows.size();) {
+        const auto end = rows.find("\r\n", at);
+        text += mark + rows.substr(at, end - at) + "\r\n";
+        at = end == std::string::npos ? rows.size() : end + 2;
+      }
+    };
+    block(sharedHeading, "Shared1", "");
+    block(ownHeading, "Own1", "");
+    block(idleHeading, "Idle1", idleBodyMark);
+    text += "Private Sub Work()\r\n" + Named(c.use, "Own1") + "\r\nEnd Sub\r\n";
+    return text;
+  }
+  std::string Header() const {
+    if (!GetParam().inClass) return "Attribute VB_Name = \"modTools\"\r\nOption Explicit\r\n";
+    return Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+                 "Attribute VB_Name = \"CLedger\"", "Attribute VB_Exposed = False",
+                 "Option Explicit", ""});
+  }
+  std::string FileName() const { return GetParam().inClass ? "CLedger.cls" : "modTools.bas"; }
+};
+
+TEST_P(DefaultScopes, AreJudgedAsPublicIs) {
+  const DefaultScopeCase& c = GetParam();
+  const std::string heading = c.heading;
+  const std::string own = *c.privateHeading ? c.privateHeading : c.heading;
+  AddModule(FileName(), ModuleText(Named(heading, "Shared1"), Named(heading, "Own1"),
+                                     Named(heading, "Idle1"), ""));
+  AddModule("frmUse.frm", Crlf({"Private Sub Go()", Named(c.use, "Shared1"), "End Sub"}));
+  SearchPublic(w, FileName(), objects);
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get(FileName()),
+            ModuleText(Named(heading, "Shared1"), Named(own, "Own1"),
+                         std::string(kUnusedMark) + Named(heading, "Idle1"),
+                         std::string(kBlockMark)));
+  EXPECT_EQ(w.state.PublicTotal, *c.privateHeading ? 2 : 3);
+  EXPECT_EQ(w.state.PublicUnused, 1);
+  std::vector<std::string> found;
+  for (const Finding& f : w.findings) found.push_back(f.name + " " + f.kind + " " + f.verdict);
+  std::vector<std::string> expected;
+  if (*c.privateHeading) expected.push_back(std::string("Own1 ") + c.kind + " made private");
+  expected.push_back(std::string("Idle1 ") + c.kind + " unused");
+  EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublicAnalysis, DefaultScopes,
+    ::testing::Values(
+        DefaultScopeCase{"BareSubInAModule", "Sub NAME()", "\tBeep\r\nEnd Sub",
+                         "Private Sub NAME()", "    NAME", "Public", false},
+        DefaultScopeCase{"BareFunctionInAClass", "Function NAME(ByVal n&) As Long",
+                         "    Beep: n = n + 1\r\nEnd Function",
+                         "Private Function NAME(ByVal n&) As Long", "    Debug.Print NAME(1)",
+                         "Public", true},
+        DefaultScopeCase{"BarePropertyInAClass", "Property Get NAME() As String",
+                         "    Beep\r\nEnd Property", "Private Property Get NAME() As String",
+                         "    Debug.Print NAME", "Public", true},
+        DefaultScopeCase{"IndentedStaticFunction", "  Static Function NAME() As Long",
+                         "    Beep\r\n  End Function", "  Private Static Function NAME() As Long",
+                         "    Debug.Print NAME()", "Static", false},
+        DefaultScopeCase{"FriendFunctionInAClass", "Friend Function NAME() As Long",
+                         "    Beep\r\nEnd Function", "", "    Debug.Print NAME()", "Friend", true},
+        DefaultScopeCase{"FriendSubInAModule", "Friend Sub NAME(ByVal s$)",
+                         "    Beep\r\nEnd Sub", "", "    NAME \"x\"", "Friend", false},
+        DefaultScopeCase{"GlobalVariable", "Global NAME As Long", "", "Private NAME As Long",
+                         "    NAME = 1", "Global", false},
+        DefaultScopeCase{"GlobalConstant", "Global Const NAME = \"Global \"", "",
+                         "Private Const NAME = \"Global \"", "    Debug.Print NAME", "Global",
+                         false},
+        DefaultScopeCase{"BareDeclare",
+                         "Declare Function NAME Lib \"kernel32\" Alias \"GetTickCount\" () As Long",
+                         "",
+                         "Private Declare Function NAME Lib \"kernel32\" Alias \"GetTickCount\" () "
+                         "As Long",
+                         "    Debug.Print NAME()", "Public", false},
+        DefaultScopeCase{"BareType", "Type NAME", "    Id As Long\r\nEnd Type",
+                         "Private Type NAME", "    Dim t As NAME", "Public", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Rows whose use no text search sees stay as they are when they are public
+// by default, as they do when Public stands before them.
+struct NeverJudgedCase {
+  const char* label;
+  const char* fileName;
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const NeverJudgedCase& c, std::ostream* out) { *out << c.label; }
+
+class NeverJudged : public AnalysisTest, public ::testing::WithParamInterface<NeverJudgedCase> {};
+
+TEST_P(NeverJudged, StayAsTheyAre) {
+  const NeverJudgedCase& c = GetParam();
+  const std::vector<std::string> formObjects = {"Form", "cmdOK"};
+  AddModule(c.fileName, Crlf(c.rows));
+  SearchPublic(w, c.fileName, formObjects);
+  EXPECT_TRUE(w.Errors().empty());
+  EXPECT_EQ(Get(c.fileName), Crlf(c.rows));
+  for (const Finding& f : w.findings) EXPECT_EQ(f.verdict, "kept") << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublicAnalysis, NeverJudged,
+    ::testing::Values(
+        NeverJudgedCase{"SubMain", "modMain.bas", {"Sub Main()", "    Beep", "End Sub"}},
+        NeverJudgedCase{"EventHandlers",
+                        "frmMain.frm",
+                        {"Sub Form_Load()", "End Sub", "Sub cmdOK_Click()", "End Sub"}},
+        NeverJudgedCase{"ExposedClass",
+                        "CApi.cls",
+                        {"Attribute VB_Exposed = True", "Function Version() As Long",
+                         "End Function"}},
+        NeverJudgedCase{"DefaultMember",
+                        "CItems.cls",
+                        {"Property Get Item(ByVal i&) As Variant",
+                         "Attribute Item.VB_UserMemId = 0", "End Property"}},
+        NeverJudgedCase{"KeepAnnotation",
+                        "modApi.bas",
+                        {"' tallowmere: keep", "Declare Sub Sleep Lib \"kernel32\" (ByVal ms&)"}},
+        NeverJudgedCase{"Enum", "modTypes.bas", {"Enum Colour", "    Red", "End Enum"}},
+        NeverJudgedCase{"InAComment", "modOld.bas", {"' Sub Gone()", "'Global x As Long"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

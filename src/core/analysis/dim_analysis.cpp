@@ -10,6 +10,7 @@
 #include "core/analysis/usage_test.h"
 #include "core/base/procedure_boundaries.h"
 #include "core/base/row_table.h"
+#include "core/prepare/module_level.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -119,6 +120,13 @@ std::vector<std::string_view> GatherProcedure(Procedure& procedure, LineSource& 
   return gathered;
 }
 
+// A procedure's heading, whatever its scope words: the boundary rules see
+// only those that begin with Private or Public, or hold " Sub ", so the Dims
+// of a bare, Friend or Static Function or Property went unjudged.
+bool OpensProcedure(std::string_view line) {
+  return BeginsProcedure(line) || !ProcedureBegin(line).empty();
+}
+
 }  // namespace
 
 AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
@@ -128,7 +136,7 @@ AnalysisResult SearchDimText(std::string_view text, const AnalysisInput& input,
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
     const int lineNumber = static_cast<int>(lines.LinesRead());
-    if (ProcedureBegin(line).empty()) {
+    if (!OpensProcedure(line)) {
       result.text += line;
       result.map.push_back({lineNumber - 1, lineNumber - 1});
     } else {

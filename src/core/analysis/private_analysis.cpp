@@ -4,11 +4,13 @@
 
 #include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
+#include "core/analysis/default_scopes.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
 #include "core/analysis/self_uses.h"
 #include "core/analysis/use_counts.h"
+#include "core/prepare/module_level.h"
 
 namespace tallowmere {
 namespace {
@@ -25,10 +27,21 @@ struct Scan {
   AnalysisResult& result;
 };
 
+// A Const without a scope word is private at the module level, which ends
+// with the first procedure; inside a procedure it is a local one.
+std::string PrivateName(const Scan& scan, const std::string& row, bool moduleLevel) {
+  std::string name = GetDecls(scan.input.objects, row, "Private");
+  if (name.empty() && moduleLevel) name = FindBareConst(scan.input.objects, row).name;
+  return name;
+}
+
 void FindPrivateDeclarations(Scan& scan) {
   Declarations& declared = scan.result.declarations;
+  bool moduleLevel = true;
   for (int j = 0; j < scan.rows.Count(); ++j) {
-    std::string name = GetDecls(scan.input.objects, scan.rows.Row(j), "Private");
+    const std::string& row = scan.rows.Row(j);
+    if (moduleLevel && BeginsProcedure(row)) moduleLevel = false;
+    std::string name = PrivateName(scan, row, moduleLevel);
     if (name.empty()) continue;
     ++scan.result.declared;
     scan.events.Counted(kLabPrivate, 1);

@@ -6,6 +6,7 @@
 
 #include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
+#include "core/analysis/default_scopes.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
@@ -21,7 +22,8 @@ namespace {
 // Static procedures are judged here too (their heading yields its name
 // through "Static"), so their headings open blocks as well: marking only the
 // heading would leave a body and an End line without a procedure.
-constexpr std::array<std::string_view, 10> kPublicBlocks = {"Public Sub ",
+// Headings public by default and Friend ones open theirs the same way.
+constexpr std::array<std::string_view, 17> kPublicBlocks = {"Public Sub ",
                                                             "Public Type ",
                                                             "Public Function ",
                                                             "Public Property ",
@@ -30,15 +32,28 @@ constexpr std::array<std::string_view, 10> kPublicBlocks = {"Public Sub ",
                                                             "Public Static Property ",
                                                             "Static Sub ",
                                                             "Static Function ",
-                                                            "Static Property "};
+                                                            "Static Property ",
+                                                            "Sub ",
+                                                            "Type ",
+                                                            "Function ",
+                                                            "Property ",
+                                                            "Friend Sub ",
+                                                            "Friend Function ",
+                                                            "Friend Property "};
+constexpr std::array<std::string_view, 3> kStaticHeadings = {"Static Sub ", "Static Function ",
+                                                             "Static Property "};
 constexpr std::string_view kPublicWord = "Public ";
 constexpr std::string_view kPrivateWord = "Private ";
+constexpr std::string_view kGlobalWord = "Global";
 // A public class of an ActiveX component: other programs use its members.
 constexpr std::string_view kExposed = "Attribute VB_Exposed = True";
 
+// How a declaration the scan found came to be public.
+enum class Scope { kPublic, kStatic, kBare, kGlobal, kFriend };
+
 // Where a declaration the scan found names its scope.
 struct PublicDeclaration {
-  bool isStatic = false;      // found through "Static", not "Public"
+  Scope scope = Scope::kPublic;
   std::size_t keywordAt = 0;  // the keyword's position in the row as read
   std::size_t rowLength = 0;  // the row's length as read, before any mark
 };
@@ -53,19 +68,33 @@ struct Scan {
   std::vector<PublicDeclaration> found;
 };
 
+Scope ScopeOf(DefaultScope scope) {
+  if (scope == DefaultScope::kGlobal) return Scope::kGlobal;
+  if (scope == DefaultScope::kFriend) return Scope::kFriend;
+  return Scope::kBare;
+}
+
 void FindPublicDeclarations(Scan& scan) {
   Declarations& declared = scan.result.declarations;
   for (int i = 0; i < scan.rows.Count(); ++i) {
     const std::string& row = scan.rows.Row(i);
     Declaration declaration = FindDeclaration(scan.input.objects, row, "Public");
-    const bool isStatic = declaration.name.empty();
-    if (isStatic) declaration = FindDeclaration(scan.input.objects, row, "Static");
+    Scope scope = Scope::kPublic;
+    if (declaration.name.empty()) {
+      declaration = FindDeclaration(scan.input.objects, row, "Static");
+      scope = Scope::kStatic;
+    }
+    if (declaration.name.empty()) {
+      DefaultDeclaration byDefault = FindDefaultPublic(scan.input.objects, row);
+      declaration = std::move(byDefault.declaration);
+      scope = ScopeOf(byDefault.scope);
+    }
     if (declaration.name.empty()) continue;
     ++scan.result.declared;
     scan.events.Counted(kLabPublic, 1);
     declared.names.push_back(std::move(declaration.name));
     declared.rows.push_back(i);
-    scan.found.push_back({isStatic, declaration.keywordAt, row.size()});
+    scan.found.push_back({scope, declaration.keywordAt, row.size()});
   }
 }
 
@@ -80,14 +109,32 @@ void ScanPublicRows(Scan& scan) {
   if (scan.input.ignoreSelfUses) LeaveOutSelfUses(scan.rows, declared, declared.ownUses);
 }
 
+// What stands where a heading public by default gets its scope word: a
+// Static procedure at the head of its row, or any other such declaration.
+bool TakesPrivateBefore(const std::string& row, std::size_t at, const PublicDeclaration& found) {
+  if (found.scope == Scope::kBare) return true;
+  return found.scope == Scope::kStatic && row.find_first_not_of(" \t") == at &&
+         BeginsWithAnyOf(std::string_view(row).substr(at), kStaticHeadings);
+}
+
 // Only the scope word that opens the declaration changes: another
-// "Public " in the row may stand in a string literal or a comment. False
-// when the row has no such word (a Static without one), which stays as it is.
+// "Public " in the row may stand in a string literal or a comment. A
+// declaration public by default gets "Private " before it, a Global one
+// "Private" in place of "Global". False when the row has no place for the
+// word (a procedure's Static variable), which stays as it is.
 bool MakePrivate(std::string& row, const PublicDeclaration& found) {
   // Marks only ever go in front of a row.
   const std::size_t shift = row.size() - found.rowLength;
   std::size_t at = shift + found.keywordAt;
-  if (found.isStatic) {
+  if (TakesPrivateBefore(row, at, found)) {
+    row.insert(at, kPrivateWord);
+    return true;
+  }
+  if (found.scope == Scope::kGlobal) {
+    row.replace(at, kGlobalWord.size(), "Private");
+    return true;
+  }
+  if (found.scope == Scope::kStatic) {
     // "Public Static ...": the scope word stands right before "Static".
     if (found.keywordAt < kPublicWord.size()) return false;
     at -= kPublicWord.size();
@@ -98,12 +145,21 @@ bool MakePrivate(std::string& row, const PublicDeclaration& found) {
   return true;
 }
 
+const char* KindOf(Scope scope) {
+  switch (scope) {
+    case Scope::kStatic: return "Static";
+    case Scope::kGlobal: return "Global";
+    case Scope::kFriend: return "Friend";
+    default: return "Public";
+  }
+}
+
 Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict) {
   const bool removed = std::string_view(verdict) == "unused" && scan.input.remove;
   return {scan.input.fileName,
           r + 1,
           scan.result.declarations.names[d],
-          scan.found[d].isStatic ? "Static" : "Public",
+          KindOf(scan.found[d].scope),
           verdict,
           removed};
 }
@@ -144,7 +200,7 @@ constexpr std::array<std::string_view, 11> kPublicFacing = {
     "Public ",     "Global ",          "Sub ",     "Function ",        "Property ",
     "Static Sub ", "Static Function ", "Declare ", "Static Property ", "Event ",
     "Type "};
-constexpr std::array<std::string_view, 2> kPublicTypes = {"Public Type ", "Public Enum "};
+constexpr std::array<std::string_view, 3> kPublicTypes = {"Public Type ", "Public Enum ", "Type "};
 
 // A Type block's heading, and what closes it.
 constexpr std::array<std::string_view, 3> kTypeHeadings = {"Public Type ", "Type ", "Global Type "};
@@ -218,8 +274,9 @@ std::vector<Verdict> Verdicts(const Scan& scan) {
     if (exposed || declared.uses[d] >= 1 || unnamed.Holds(declared.names[d])) continue;
     if (declared.ownUses[d] <= 1) {
       verdicts[d] = Verdict::kUnused;
-    } else if (!qualified.Holds(declared.names[d])) {
-      // A member its own module reaches through an object stays Public.
+    } else if (!qualified.Holds(declared.names[d]) && scan.found[d].scope != Scope::kFriend) {
+      // A member its own module reaches through an object stays Public;
+      // a Friend one exists to be called so from its other instances.
       verdicts[d] = Verdict::kMakePrivate;
     }
   }

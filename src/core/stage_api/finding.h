@@ -10,7 +10,7 @@ struct Finding {
   std::string module;  // the module's file name, its row in the module list
   int line = 0;        // 1-based, in the file that analysis read
   std::string name;
-  std::string kind;      // "Dim", "Private", "Public" or "Static"
+  std::string kind;      // "Dim", "Private", "Public", "Static", "Global" or "Friend"
   std::string verdict;   // "unused", "made private" or "kept"
   bool removed = false;  // its row was left out rather than marked
   // Where the name stands in the user's own file (ModulePath), 1-based; 0
