@@ -114,7 +114,7 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
                                                            return m.icon == MessageIcon::kCritical;
                                                          });
   const bool found =
-      std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return !f.Kept(); });
+      std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return f.Fault(); });
   return RunExitStatus(request.gate, failed, found);
 }
 

@@ -57,10 +57,14 @@ void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* re
   out.Write("}\n");
 }
 
-// The declarations the user kept follow the six counts, when there are any.
+// The declarations the user kept, and the procedures the error handlers
+// left alone, follow the six counts, when there are any.
 std::string TextReport(const FrmTallowmere& w) {
   std::string report = CountLines(ShownCounts(w));
   if (const int kept = KeptCount(w); kept > 0) report += "Kept: " + std::to_string(kept) + "\n";
+  if (const int left = NoHandlerCount(w); left > 0) {
+    report += "Procedures left without a handler: " + std::to_string(left) + "\n";
+  }
   return report;
 }
 

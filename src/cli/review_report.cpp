@@ -99,8 +99,16 @@ std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
          std::to_string(f.column) + ": " + f.verdict + " " + f.kind + " " + DisplayText(f.name);
 }
 
+int NoHandlerCount(const FrmTallowmere& w) {
+  return static_cast<int>(std::count_if(w.findings.begin(), w.findings.end(),
+                                        [](const Finding& f) { return f.NoHandler(); }));
+}
+
 void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review) {
   if (const int kept = KeptCount(w); kept > 0) WriteMembers(out, {{"kept", kept}});
+  if (const int left = NoHandlerCount(w); left > 0) {
+    WriteMembers(out, {{"procedures_left_without_handler", left}});
+  }
   out.Write(",\"findings\":[");
   bool first = true;
   for (const Finding* f : FindingsInOrder(w)) {

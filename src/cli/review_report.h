@@ -25,10 +25,13 @@ std::string FindingJson(const FrmTallowmere& w, const Finding& finding);
 
 // How many declarations the user kept that an analysis would have judged.
 int KeptCount(const FrmTallowmere& w);
+// How many procedures the error handlers left without one.
+int NoHandlerCount(const FrmTallowmere& w);
 
 // The findings, and what the review options asked for, as the last members
 // of the JSON report, each after a comma, written into an object the caller
-// opened and closes: "kept" when the user kept any, "findings" always, one
+// opened and closes: "kept" when the user kept any,
+// "procedures_left_without_handler" when there are any, "findings" always, one
 // finding at a time; "rounds" with --until-stable and "diff" with --diff,
 // module by module.
 void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review);

@@ -26,8 +26,8 @@ struct Rule {
   const char* level;
 };
 
-// One rule per kind of finding, in the order the analyses run.
-constexpr std::array<Rule, 4> kRules = {{
+// One rule per kind of finding, in the order the stages run.
+constexpr std::array<Rule, 5> kRules = {{
     {"TM1001", "UnusedDim", "Unused Dim declaration.",
      "A Dim declaration inside a procedure whose name no other line of the procedure uses. "
      "Tallowmere marks it as a comment or removes it.",
@@ -46,9 +46,15 @@ constexpr std::array<Rule, 4> kRules = {{
      "A Public or Static declaration whose name only its own module uses, so it can be Private. "
      "Tallowmere makes it Private.",
      "note"},
+    {"TM1005", "LeftWithoutHandler", "Procedure left without an error handler.",
+     "A procedure without an error handler of its own that uses the Err object or Erl: it raises "
+     "errors for its callers or reads the error they are handling, which an inserted handler "
+     "would catch or clear. Tallowmere leaves it without one.",
+     "note"},
 }};
 
 std::size_t RuleOf(const Finding& f) {
+  if (f.NoHandler()) return 4;
   if (f.verdict != "unused") return 3;
   if (f.kind == "Dim") return 0;
   if (f.kind == "Private") return 1;
@@ -79,6 +85,11 @@ std::string Message(const Finding& f) {
   // Appended rather than "'" + text: GCC 12 warns falsely of an overlap
   // where a literal is put in front of a temporary string.
   const std::string name = std::string("'").append(DisplayText(f.name)).append("'");
+  if (f.NoHandler()) {
+    return f.kind + " " + name +
+           " raises or reads errors for its callers (Err, Erl); the working copy adds no error "
+           "handler to it.";
+  }
   if (f.verdict != "unused") {
     return f.kind + " " + name +
            " is used only in its own module; the working copy makes it Private.";

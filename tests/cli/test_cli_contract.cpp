@@ -50,20 +50,24 @@ class Cli : public ::testing::Test {
   testing::TempFolder temp;
 };
 
-// The six labels' lines, then what a user looks for next: the Public
-// declarations made Private, and where the cleaned copy is.
+// The six labels' lines, the procedures the error handlers left alone, then
+// what a user looks for next: the Public declarations made Private, and
+// where the cleaned copy is.
 TEST_F(Cli, TextReportIsSixLabelLinesInOrderThenTheSummary) {
   const auto result = RunCli({Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const Rows lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 8u) << result.out;
+  ASSERT_EQ(lines.size(), 9u) << result.out;
   for (std::size_t i = 0; i < kCaptions.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], std::regex(kCaptions[i] + ": (-|[0-9]+)"))) << lines[i];
   }
+  // CInvoiceLine's Quantity raises errors for its callers.
+  EXPECT_EQ(lines[6], "Procedures left without a handler: 1");
   // Billing's Tools.bas has Publics only its own module uses.
-  EXPECT_TRUE(std::regex_match(lines[6], std::regex("Public Declarations Made Private: [1-9][0-9]*")))
-      << lines[6];
-  EXPECT_EQ(lines[7], "Working copy: " + (temp / "Billing/Clean_Billing"));
+  EXPECT_TRUE(
+      std::regex_match(lines[7], std::regex("Public Declarations Made Private: [1-9][0-9]*")))
+      << lines[7];
+  EXPECT_EQ(lines[8], "Working copy: " + (temp / "Billing/Clean_Billing"));
   EXPECT_EQ(result.out.back(), '\n');
 }
 
@@ -71,6 +75,7 @@ TEST_F(Cli, CountsOfAnalysesThatDidNotRunAreDashes) {
   const auto result = RunCli({"--no-dim", "--no-private", "--no-public", Billing()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   Rows expected = kNoCounts;
+  expected.push_back("Procedures left without a handler: 1");
   expected.push_back("Public Declarations Made Private: -");
   expected.push_back("Working copy: " + (temp / "Billing/Clean_Billing"));
   EXPECT_EQ(Lines(result.out), expected);
@@ -126,7 +131,8 @@ TEST_F(Cli, JsonReportHasTheDocumentedShape) {
   Rows keys;
   for (const auto& item : report.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages",
-                        "stopped", "findings"}));
+                        "stopped", "procedures_left_without_handler", "findings"}));
+  EXPECT_EQ(report["procedures_left_without_handler"], 1);
   EXPECT_EQ(report["stopped"], false);
   EXPECT_EQ(report["project"], Billing());
   EXPECT_EQ(report["working_folder"], temp / "Billing/Clean_Billing");
@@ -280,7 +286,7 @@ TEST_F(Cli, ProgressIsOneLineOnATerminalClearedBeforeAnyOtherText) {
               shown.out.substr(0, report).ends_with("\r\n"))
       << shown.out;
   const Rows lines = Lines(shown.out.substr(report));
-  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_EQ(lines.size(), 9u);
   // The Public analysis judged nothing without the missing module.
   for (std::size_t i = 0; i < kCaptions.size(); ++i) {
     EXPECT_TRUE(

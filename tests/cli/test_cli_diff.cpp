@@ -77,12 +77,12 @@ TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   // The counts and the summary first, the diff last, so that nothing
   // follows its last hunk.
   const Rows lines = Lines(result.out);
-  ASSERT_GT(lines.size(), 8u);
+  ASSERT_GT(lines.size(), 9u);
   EXPECT_TRUE(lines[5].starts_with("Unused Public Declarations: "));
-  EXPECT_TRUE(lines[7].starts_with("Working copy: "));
-  EXPECT_EQ(lines[8], "--- a/CInvoiceLine.cls");
-  EXPECT_EQ(lines[9], "+++ b/CInvoiceLine.cls");
-  EXPECT_TRUE(lines[10].starts_with("@@ -"));
+  EXPECT_TRUE(lines[8].starts_with("Working copy: "));
+  EXPECT_EQ(lines[9], "--- a/CInvoiceLine.cls");
+  EXPECT_EQ(lines[10], "+++ b/CInvoiceLine.cls");
+  EXPECT_TRUE(lines[11].starts_with("@@ -"));
   EXPECT_EQ(Patched(result.out), kBillingPaths);
 
   // The user's files where the project has them: GNU patch follows no "..",
@@ -159,7 +159,7 @@ TEST_F(CliDiff, AnUnchangedModuleHasNoDiff) {
             (Rows{"frmInvoice.frm", "modBilling.bas", "modTax.bas", "../Shared/Tools.bas"}));
 }
 
-TEST_F(CliDiff, WithoutTheOptionNoDiff) { EXPECT_EQ(Lines(RunCli({Billing()}).out).size(), 8u); }
+TEST_F(CliDiff, WithoutTheOptionNoDiff) { EXPECT_EQ(Lines(RunCli({Billing()}).out).size(), 9u); }
 
 // Files as they come: LF-only lines, Windows-1252 bytes and a last line
 // without its line end all go through patch; the copies have CR LF, which
@@ -193,7 +193,7 @@ TEST_F(CliDiff, JsonHasTheDiffAsAString) {
   const auto json = RunCli({"--json", "--diff", Billing()});
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const Json report = Json::parse(json.out);
-  const std::string counts = Lines(text.out)[7] + "\n";  // the summary's last line
+  const std::string counts = Lines(text.out)[8] + "\n";  // the summary's last line
   const std::string diff = text.out.substr(text.out.find(counts) + counts.size());
   EXPECT_NE(diff.find("' Pre\xe7os em euros (\x80)."), std::string::npos);
   EXPECT_EQ(report["diff"].get<std::string>(), DisplayText(diff));

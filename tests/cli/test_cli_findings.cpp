@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -62,10 +63,11 @@ bool HasWord(const std::string& row, const std::string& name) {
 class FindingsAndMarks : public CliFindings, public ::testing::WithParamInterface<const char*> {};
 
 // In mark mode every marked declaration of the working copy is one finding
-// "unused" at its working line, and every finding is one such row or one row
-// made Private; the formatter and the error handlers, which move rows, run
-// too. The example, and the Payroll project with its form, user control,
-// Static procedures and a dead caller.
+// "unused" at its working line, and every finding is one such row, one row
+// made Private or the heading of a procedure left without a handler; the
+// formatter and the error handlers, which move rows, run too. The example,
+// and the Payroll project with its form, user control, Static procedures and
+// a dead caller.
 TEST_P(FindingsAndMarks, OneToOneInTheWorkingCopy) {
   const std::string project = GetParam();
   const std::string vbp = temp / (project + "/" + project.substr(project.rfind('/') + 1) + ".vbp");
@@ -99,6 +101,17 @@ TEST_P(FindingsAndMarks, OneToOneInTheWorkingCopy) {
     if (finding["verdict"] == "unused") {
       EXPECT_EQ(mark, finding["kind"] == "Dim" ? kDimMark : kUnusedMark) << finding.dump();
       EXPECT_TRUE(found.emplace(module, line).second) << "twice: " << finding.dump();
+    } else if (finding["verdict"] == "no handler") {
+      // The procedure's heading, left as it was, and no handler in its body.
+      EXPECT_TRUE(mark.empty()) << finding.dump();
+      EXPECT_TRUE(HasWord(row, finding["kind"].get<std::string>())) << row;
+      for (auto at = static_cast<std::size_t>(line); at < rows.size(); ++at) {
+        std::string lower = rows[at];
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_EQ(lower.find("on error"), std::string::npos) << finding.dump();
+        if (Marked(rows[at]).second.starts_with("End ")) break;
+      }
     } else {
       EXPECT_EQ(finding["verdict"], "made private");
       EXPECT_TRUE(mark.empty()) << finding.dump();
@@ -135,14 +148,15 @@ TEST_F(CliFindings, ListLinesAreStable) {
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
   const Rows lines = Lines(listed.out);
   const Json report = Json::parse(RunCli({"--json", Billing()}).out);
-  ASSERT_EQ(lines.size(), 6 + report["findings"].size() + 2);
+  // The six counts and the procedures left without a handler.
+  const std::size_t first = 7;
+  ASSERT_EQ(lines.size(), first + report["findings"].size() + 2);
   for (std::size_t i = 0; i < report["findings"].size(); ++i) {
     const Json& f = report["findings"][i];
-    EXPECT_EQ(lines[6 + i], f["path"].get<std::string>() + ":" +
-                                std::to_string(f["line"].get<int>()) + ":" +
-                                std::to_string(f["column"].get<int>()) + ": " +
-                                f["verdict"].get<std::string>() + " " +
-                                f["kind"].get<std::string>() + " " + f["name"].get<std::string>());
+    EXPECT_EQ(lines[first + i],
+              f["path"].get<std::string>() + ":" + std::to_string(f["line"].get<int>()) + ":" +
+                  std::to_string(f["column"].get<int>()) + ": " + f["verdict"].get<std::string>() +
+                  " " + f["kind"].get<std::string>() + " " + f["name"].get<std::string>());
   }
   // The module list's order, then the user's lines.
   std::vector<std::pair<int, int>> order;
@@ -152,7 +166,11 @@ TEST_F(CliFindings, ListLinesAreStable) {
     order.emplace_back(static_cast<int>(row), f["line"].get<int>());
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-  EXPECT_EQ(lines[6], "CInvoiceLine.cls:20:9: unused Private mDiscount");
+  EXPECT_EQ(lines[first], "CInvoiceLine.cls:20:9: unused Private mDiscount");
+  // The heading of the Property Let that raises errors for its callers.
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "CInvoiceLine.cls:34:21: no handler Property Quantity"),
+      lines.end());
   // The second name of a declaration of two: its own column.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "modBilling.bas:7:32: unused Public gCompanyVat"),
             lines.end());
@@ -170,13 +188,19 @@ TEST_F(CliFindings, ListLinesAreStable) {
   EXPECT_EQ(Json::parse(RunCli({"--json", "--list", Billing()}).out), report);
 }
 
+// Only the error handlers' stage is left to tell of a procedure.
 TEST_F(CliFindings, NoAnalysisNoFindings) {
   const auto result =
       RunCli({"--json", "--list", "--no-dim", "--no-private", "--no-public", Billing()});
-  EXPECT_EQ(Json::parse(result.out)["findings"], Json::array());
+  const Json findings = Json::parse(result.out)["findings"];
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0]["verdict"], "no handler");
   EXPECT_EQ(
       Lines(RunCli({"--list", "--no-dim", "--no-private", "--no-public", Billing()}).out).size(),
-      8u);
+      10u);
+  const auto none = RunCli({"--json", "--no-dim", "--no-private", "--no-public",
+                            "--no-error-handlers", Billing()});
+  EXPECT_EQ(Json::parse(none.out)["findings"], Json::array());
 }
 
 // --- until stable -----------------------------------------------------------------

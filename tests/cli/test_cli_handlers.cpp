@@ -3,6 +3,8 @@
 // and checked before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,87 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--handlers", "reraise", "--handler-template", "TEMPLATE"},
                     "excludes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- procedures that raise or read errors for their callers ---------------------
+
+// Relay: CPeer.Send raises for its caller, modLog.LogFailure reads the error
+// its callers handle (Erl, Err.Number) over a continued heading in a file of
+// LF line ends; Main has its own handler, Stamp$ none.
+class CliCallersErrors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::CopyTree(std::string(TALLOWMERE_FIXTURES_DIR) + "/handlers/Relay", temp / "Relay");
+  }
+  std::string Relay() const { return temp / "Relay/Relay.vbp"; }
+  std::string Cleaned(const std::string& module) const {
+    return testing::ReadFile(temp / ("Relay/Clean_Relay/" + module));
+  }
+
+  testing::TempFolder temp;
+};
+
+const Rows kLeftAlone = {"CPeer.cls:14:12: no handler Sub Send",
+                         "modLog.bas:14:12: no handler Sub LogFailure"};
+
+bool Holds(const Rows& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whatever the handler, the two are left without one and listed at their
+// headings in the user's files, and counted; the others get theirs.
+TEST_F(CliCallersErrors, AreLeftWithoutAHandlerListedAndCounted) {
+  for (const Rows& handler : {Rows{}, Rows{"--handlers", "reraise"}}) {
+    Rows args = handler;
+    args.insert(args.end(), {"--list", Relay()});
+    const auto result = RunCli(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Rows lines = testing::Lines(result.out);
+    EXPECT_TRUE(Holds(lines, "Procedures left without a handler: 2")) << result.out;
+    for (const std::string& line : kLeftAlone) EXPECT_TRUE(Holds(lines, line)) << result.out;
+    EXPECT_EQ(Cleaned("CPeer.cls").find("Send_Error"), std::string::npos);
+    const std::string log = Cleaned("modLog.bas");
+    EXPECT_EQ(log.find("LogFailure_Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Main_Error"), std::string::npos) << log;
+    EXPECT_NE(log.find("Stamp_Error:"), std::string::npos) << log;
+  }
+}
+
+// Told, not judged: a check does not fail on them, though it lists them.
+TEST_F(CliCallersErrors, AreNoFaultForACheck) {
+  const auto result = RunCli({"--check", "--no-dim", "--no-private", "--no-public", Relay()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const Rows lines = testing::Lines(result.out);
+  for (const std::string& line : kLeftAlone) EXPECT_TRUE(Holds(lines, line)) << result.out;
+}
+
+// Cleaning until stable inserts the handlers once, after the last round:
+// each procedure is told of once, in the JSON report and the SARIF log.
+TEST_F(CliCallersErrors, UntilStableTellsOfEachOnceInJsonAndSarif) {
+  const std::string sarif = temp / "relay.sarif";
+  const auto result = RunCli({"--json", "--until-stable", "--remove", "--sarif", sarif, Relay()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto report = nlohmann::json::parse(result.out);
+  EXPECT_EQ(report["procedures_left_without_handler"], 2);
+  Rows told;
+  for (const auto& f : report["findings"]) {
+    if (f["verdict"] != "no handler") continue;
+    told.push_back(f["path"].get<std::string>() + ":" + std::to_string(f["line"].get<int>()) +
+                   ":" + std::to_string(f["column"].get<int>()) + ": no handler " +
+                   f["kind"].get<std::string>() + " " + f["name"].get<std::string>());
+    EXPECT_FALSE(f["removed"].get<bool>());
+    EXPECT_TRUE(f["working_line"].is_number());
+  }
+  EXPECT_EQ(told, kLeftAlone);
+  const auto log = nlohmann::json::parse(testing::ReadFile(sarif));
+  int notes = 0;
+  for (const auto& r : log["runs"][0]["results"]) {
+    if (r["ruleId"] != "TM1005") continue;
+    ++notes;
+    EXPECT_EQ(r["level"], "note");
+    EXPECT_EQ(r["locations"][0]["physicalLocation"]["region"]["startLine"], 14);
+  }
+  EXPECT_EQ(notes, 2);
+}
 
 }  // namespace
 }  // namespace tallowmere

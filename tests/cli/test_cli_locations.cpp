@@ -78,6 +78,10 @@ int CheckFindings(const Json& report, const std::string& projectFolder) {
       EXPECT_NE(row.find(name), std::string::npos) << row;
       if (f["verdict"] == "unused") {
         EXPECT_NE(row.find("'~"), std::string::npos) << row;
+      } else if (f["verdict"] == "no handler") {
+        // A procedure's heading, as it was.
+        EXPECT_NE(row.find(f["kind"].get<std::string>() + " "), std::string::npos) << row;
+        EXPECT_EQ(row.find("'~"), std::string::npos) << row;
       } else {
         // A local Static has no scope word to change: its row stays as it was.
         const bool localStatic = f["kind"] == "Static" && row.find("Public ") == std::string::npos;

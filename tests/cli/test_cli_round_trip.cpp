@@ -147,10 +147,13 @@ TEST_P(RoundTrip, TheSecondRoundChangesNoFile) {
   TakeBack();
   const nlohmann::json second = Clean();
   // The modules where the second round judged something: only an analysis
-  // that went one round only may find what the first round left unused.
+  // that went one round only may find what the first round left unused. A
+  // procedure left without a handler is told of again, its file unchanged.
   std::set<std::string> judged;
   for (const auto& finding : second["findings"]) {
-    if (finding["verdict"] != "kept") judged.insert(finding["module"].get<std::string>());
+    if (finding["verdict"] != "kept" && finding["verdict"] != "no handler") {
+      judged.insert(finding["module"].get<std::string>());
+    }
   }
   if (IsUntilStable(set)) {
     EXPECT_TRUE(judged.empty()) << second["findings"].dump(1);

@@ -39,9 +39,10 @@ class CliSarif : public ::testing::Test {
   testing::TempFolder temp;
 };
 
-const std::vector<std::string> kRuleIds = {"TM1001", "TM1002", "TM1003", "TM1004"};
+const std::vector<std::string> kRuleIds = {"TM1001", "TM1002", "TM1003", "TM1004", "TM1005"};
 
 std::string RuleFor(const Json& finding) {
+  if (finding["verdict"] == "no handler") return "TM1005";
   if (finding["verdict"] != "unused") return "TM1004";
   if (finding["kind"] == "Dim") return "TM1001";
   if (finding["kind"] == "Private") return "TM1002";
@@ -80,7 +81,7 @@ TEST_F(CliSarif, OneResultPerFindingInTheUsersFiles) {
     rulesSeen.insert(rule);
     EXPECT_EQ(result["ruleId"], rule);
     EXPECT_EQ(kRuleIds[result["ruleIndex"].get<std::size_t>()], rule);
-    EXPECT_EQ(result["level"], rule == "TM1004" ? "note" : "warning");
+    EXPECT_EQ(result["level"], rule == "TM1004" || rule == "TM1005" ? "note" : "warning");
     EXPECT_NE(result["message"]["text"].get<std::string>().find(
                   "'" + finding["name"].get<std::string>() + "'"),
               std::string::npos);

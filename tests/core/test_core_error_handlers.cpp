@@ -8,9 +8,9 @@
 
 #include "core/base/failure.h"
 #include "core/base/handler_template.h"
-#include "core/stage_api/stage_events.h"
 #include "core/base/row_table.h"
 #include "core/form/frm_tallowmere.h"
+#include "core/stage_api/stage_events.h"
 #include "core/steps/error_handlers_step.h"
 #include "core/transform/code_formatter.h"
 #include "core/transform/error_handler.h"
@@ -148,6 +148,76 @@ TEST(AddErrorHandler, OnErrorOnlyAsPartOfAWordIsNoHandling) {
             "    On\tError = 2", "End Sub"});
   EXPECT_NE(Insert(module).find("On Error GoTo Foo_Error"), std::string::npos);
 }
+
+// --- procedures that raise or read errors for their callers ----------------------
+
+// A handler catches the error such a procedure raises for its caller, and
+// its On Error line clears the error a logging helper is asked to read: the
+// procedure is left without one, whatever the handler, and said so. Err and
+// Erl in a string, in a comment or inside a longer word are no such use.
+struct CallersErrorsCase {
+  const char* label;
+  const char* line;
+  bool leftAlone;
+};
+
+void PrintTo(const CallersErrorsCase& c, std::ostream* out) { *out << c.label; }
+
+class CallersErrorsTest : public ::testing::TestWithParam<CallersErrorsCase> {};
+
+TEST_P(CallersErrorsTest, AProcedureUsingErrOrErlGetsNoHandler) {
+  const CallersErrorsCase& c = GetParam();
+  const std::string module =
+      Crlf({"Attribute VB_Name = \"Module1\"", "Public Sub Foo(ByVal n&)", "    x = n", c.line,
+            "End Sub", "Private Sub Bar()", "\tBeep", "End Sub"});
+  const HandlerTemplate team =
+      std::get<HandlerTemplate>(ParseHandlerTemplate("On Error GoTo {name}_Error\r\n{code}\r\n"
+                                                     "Exit {kind}\r\n{name}_Error:\r\n"
+                                                     "LogError \"{module}\", Err.Number\r\n"));
+  for (const HandlerTemplate* handler : {&BoxHandler(), &ReraiseHandler(), &team}) {
+    NoEvents events;
+    std::vector<Finding> left;
+    const std::string once =
+        InsertErrorHandlers(module, "Module1.bas", *handler, events, nullptr, &left);
+    EXPECT_EQ(InsertErrorHandlers(once, "Module1.bas", *handler), once);
+    const std::size_t foo = once.find("Public Sub Foo");
+    const std::size_t bar = once.find("Private Sub Bar");
+    // Foo is untouched exactly when it is left alone; Bar always gets one.
+    EXPECT_EQ(
+        once.substr(foo, bar - foo) == module.substr(foo, module.find("Private Sub Bar") - foo),
+        c.leftAlone)
+        << once;
+    EXPECT_NE(once.find("Bar_Error:"), std::string::npos) << once;
+    if (!c.leftAlone) {
+      EXPECT_TRUE(left.empty());
+      continue;
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].module, "Module1.bas");
+    EXPECT_EQ(left[0].line, 2);
+    EXPECT_EQ(left[0].name, "Foo");
+    EXPECT_EQ(left[0].kind, "Sub");
+    EXPECT_EQ(left[0].verdict, "no handler");
+    EXPECT_TRUE(left[0].NoHandler());
+    EXPECT_FALSE(left[0].Fault());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorHandlers, CallersErrorsTest,
+    ::testing::Values(
+        CallersErrorsCase{"Raises", "    Err.Raise vbObjectError + 513, \"CPeer\", \"No peer\"",
+                          true},
+        CallersErrorsCase{"RaisesInLowerCase", "\tIf n < 0 Then err.raise 5", true},
+        CallersErrorsCase{"ReadsNumberAndText",
+                          "    Print #1, \"Error: \" & Err.Number & \" \" & Err.Description", true},
+        CallersErrorsCase{"ReadsTheLine", "    Debug.Print \"at\"; Erl", true},
+        CallersErrorsCase{"ReadsTheDllError", "    n = 1: lastDll = ERR.LastDllError", true},
+        CallersErrorsCase{"PassesItOn", "    LogFailure Err ' for the log", true},
+        CallersErrorsCase{"InAString", "    Debug.Print \"Err.Raise, Erl\"", false},
+        CallersErrorsCase{"InAComment", "    x = 1 ' Err.Raise is the caller's", false},
+        CallersErrorsCase{"InLongerWords", "    ErrCount = m_Err + Erl2 + sErr.Number", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // --- member attributes ----------------------------------------------------------
 

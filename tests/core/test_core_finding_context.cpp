@@ -36,6 +36,7 @@ TEST(RowFate, TellsWhatBecameOfTheRow) {
   EXPECT_EQ(RowFate({"M.bas", 1, "x", "Dim", "unused", false}), "marked");
   EXPECT_EQ(RowFate({"M.bas", 1, "x", "Dim", "unused", true}), "removed");
   EXPECT_EQ(RowFate({"M.bas", 1, "x", "Public", "made private", false}), "changed");
+  EXPECT_EQ(RowFate({"M.bas", 1, "Log", "Sub", "no handler", false}), "unchanged");
 }
 
 class Context : public ::testing::Test {

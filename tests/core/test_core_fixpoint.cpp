@@ -226,6 +226,11 @@ TEST(Fixpoint, WithoutDeadCalleesItWritesWhatOneRunWrites) {
     EXPECT_EQ(rounds[0], ShownCounts(once.w));
     EXPECT_EQ(stable.WorkingFolder(), once.WorkingFolder());
     EXPECT_EQ(stable.w.findings.size(), once.w.findings.size());
+    // CInvoiceLine's Quantity raises for its callers: the handlers' pass
+    // after the last round tells of it once.
+    EXPECT_EQ(std::count_if(stable.w.findings.begin(), stable.w.findings.end(),
+                            [](const Finding& f) { return f.NoHandler(); }),
+              1);
   }
 }
 

@@ -93,6 +93,27 @@ TEST_F(WindowFindings, TheTableShowsEveryFindingOfTheLastRun) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A procedure the error handlers left alone is a row of its own, at its
+// heading, whose row stays as it was.
+TEST_F(WindowFindings, AProcedureLeftWithoutAHandlerIsARow) {
+  auto window = MakeWindowWithProject();
+  ClickBox(*window, kEntireProject);
+  QTest::mouseClick(Widget<QWidget>(*window, "ComDetectUnusedDeclarations"), Qt::LeftButton);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  std::vector<int> rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    if (Cell(table, row, kVerdict) == "no handler") rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Cell(table, rows[0], kModule), "CInvoiceLine.cls");
+  EXPECT_EQ(Cell(table, rows[0], kLine), "34");
+  EXPECT_EQ(Cell(table, rows[0], kKind), "Property");
+  EXPECT_EQ(Cell(table, rows[0], kName), "Quantity");
+  EXPECT_EQ(Cell(table, rows[0], kRow), "unchanged");
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowFindings, AClickOnTheLineColumnSortsByNumber) {
   auto window = MakeWindowWithProject();
   RunWithoutTransforms(*window);

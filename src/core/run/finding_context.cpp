@@ -42,6 +42,7 @@ std::optional<std::string> ReadShown(FrmTallowmere& w, const std::string& path, 
 }  // namespace
 
 std::string RowFate(const Finding& finding) {
+  if (finding.NoHandler()) return "unchanged";
   if (finding.verdict != "unused") return "changed";
   return finding.removed ? "removed" : "marked";
 }

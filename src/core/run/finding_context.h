@@ -11,7 +11,8 @@ class FrmTallowmere;
 // What the findings windows (Qt and Win32) show of the last run's findings,
 // worked out here so that both show the same.
 
-// What became of the declaration's row: "marked", "removed" or "changed".
+// What became of the declaration's row: "marked", "removed" or "changed";
+// "unchanged" for a procedure left without a handler.
 std::string RowFate(const Finding& finding);
 
 // The count beside the filter: "12 findings", "1 finding", or "3 of 12

@@ -84,6 +84,8 @@ std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
   }
   if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {
     ComDetectUnusedDeclarations_Click(w, lastStages, false);
+    // The procedures it left without a handler.
+    findings.insert(findings.end(), w.findings.begin(), w.findings.end());
   }
   w.findings = std::move(findings);
   UpdateWorkingLines(w);

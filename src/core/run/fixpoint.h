@@ -15,7 +15,8 @@ inline constexpr int kMaxRounds = 10;
 // finds nothing unused that an earlier round had not found already, or after
 // maxRounds rounds, so that code only dead code used goes too. Gives each
 // round's counts. Afterwards the findings hold every round's findings in
-// order, and the labels show the declarations the first round found with the
+// order, then those of the error handlers, which go in once after the last
+// round, and the labels show the declarations the first round found with the
 // unused ones of all rounds together.
 std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds = kMaxRounds,
                                       std::span<const Stage> stages = Stages());

@@ -4,14 +4,21 @@
 
 namespace tallowmere {
 
+// The verdict on a procedure that raises or reads errors for its callers:
+// no handler goes into it.
+inline constexpr const char* kNoHandlerVerdict = "no handler";
+
 // A declaration an analysis judged unused or made private, or one the user
-// keeps that it would have judged so.
+// keeps that it would have judged so; or a procedure the error-handler stage
+// left without a handler, as one would change how errors reach its callers.
 struct Finding {
   std::string module;  // the module's file name, its row in the module list
   int line = 0;        // 1-based, in the file that analysis read
   std::string name;
-  std::string kind;      // "Dim", "Private", "Public", "Static", "Global" or "Friend"
-  std::string verdict;   // "unused", "made private" or "kept"
+  // "Dim", "Private", "Public", "Static", "Global" or "Friend"; a procedure's
+  // "Sub", "Function" or "Property"
+  std::string kind;
+  std::string verdict;   // "unused", "made private", "kept" or "no handler"
   bool removed = false;  // its row was left out rather than marked
   // Where the name stands in the user's own file (ModulePath), 1-based; 0
   // when the row could not be followed back to it.
@@ -23,6 +30,10 @@ struct Finding {
   int trace = -1;  // its handle in the line tracker
   // Kept by the user: reported, but no fault for a gate to fail on.
   bool Kept() const { return verdict == "kept"; }
+  bool NoHandler() const { return verdict == kNoHandlerVerdict; }
+  // What a gate fails on: what the cleaning judged unused or made private.
+  // A procedure left without a handler is told, not judged.
+  bool Fault() const { return !Kept() && !NoHandler(); }
 };
 
 }  // namespace tallowmere

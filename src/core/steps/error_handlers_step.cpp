@@ -19,11 +19,13 @@ std::optional<std::string> WriteErrorHandlers(FrmTallowmere& w, const std::strin
     LineMap map;
     // Formatted handlers, when the code is formatted: else the next run's
     // formatting would move every line of them.
+    std::vector<Finding> left;
     result = w.Check(kFormatCode) == 1
                  ? InsertFormattedErrorHandlers(module.Text(), fileName, handler, events, &map,
-                                                w.layout)
-                 : InsertErrorHandlers(module.Text(), fileName, handler, events, &map);
+                                                w.layout, &left)
+                 : InsertErrorHandlers(module.Text(), fileName, handler, events, &map, &left);
     w.lineTracker.SetStageMap(std::move(map));
+    w.findings.insert(w.findings.end(), left.begin(), left.end());
   });
   return result;
 }

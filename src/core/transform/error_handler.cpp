@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/base/case_fold.h"
+#include "core/base/code_page.h"
 #include "core/base/member_attribute.h"
 #include "core/base/row_table.h"
 
@@ -33,6 +35,27 @@ bool ContainsAnyCase(std::string_view row, std::string_view needle) {
     std::size_t k = 0;
     while (k < needle.size() && AsciiLower(row[at + k]) == needle[k]) ++k;
     if (k == needle.size()) return true;
+  }
+  return false;
+}
+
+bool IsWord(char c) { return IsWordChar(static_cast<unsigned char>(c)); }
+
+// Whether the code holds Err or Erl as a word, in any letter case, outside
+// its string literals.
+bool NamesErrorObject(std::string_view code) {
+  bool inString = false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '"') {
+      inString = !inString;
+      continue;
+    }
+    if (inString || code.size() - i < 3 || (i > 0 && IsWord(code[i - 1]))) continue;
+    if (FoldCase(code[i]) != 'E' || FoldCase(code[i + 1]) != 'R') continue;
+    const char last = FoldCase(code[i + 2]);
+    if ((last == 'R' || last == 'L') && (i + 3 == code.size() || !IsWord(code[i + 3]))) {
+      return true;
+    }
   }
   return false;
 }
@@ -92,19 +115,35 @@ bool HasErrorHandling(std::span<const std::string_view> rows) {
   return false;
 }
 
-void AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
-                     std::string_view fileName, std::string& out, const HandlerTemplate& handler,
-                     LineMap* map, int first) {
+bool UsesErrorObject(std::span<const std::string_view> rows) {
+  for (std::string_view row : rows) {
+    if (NamesErrorObject(CodePart(row))) return true;
+  }
+  return false;
+}
+
+HandlerOutcome AddErrorHandler(std::span<const std::string_view> rows, std::string_view name,
+                               std::string_view fileName, std::string& out,
+                               const HandlerTemplate& handler, LineMap* map, int first) {
   const std::size_t n = rows.size();
   const std::size_t onErrorRow = FirstStatementRow(rows);
   const auto row = [&](std::size_t j) {
     if (map != nullptr) map->push_back({first + static_cast<int>(j), first + static_cast<int>(j)});
   };
-  // A procedure cut off right after its header (and its attribute lines)
-  // has no row to protect.
-  if (onErrorRow >= n || HasErrorHandling(rows)) {
+  HandlerOutcome outcome = HandlerOutcome::kAdded;
+  if (HasErrorHandling(rows)) {
+    outcome = HandlerOutcome::kOwnHandling;
+  } else if (onErrorRow >= n) {
+    // Cut off right after its header (and its attribute lines): no row to
+    // protect.
+    outcome = HandlerOutcome::kNothingToProtect;
+  } else if (UsesErrorObject(rows)) {
+    outcome = HandlerOutcome::kForItsCallers;
+  }
+  if (outcome != HandlerOutcome::kAdded) {
     for (std::size_t j = 0; j < n; ++j) row(j);
-    return AppendRows(rows, out);
+    AppendRows(rows, out);
+    return outcome;
   }
   const HandlerNames names{LabelStem(name), fileName, ProcedureKind(rows[0])};
   const auto piece = [&](const auto& lines) {
@@ -123,6 +162,7 @@ void AddErrorHandler(std::span<const std::string_view> rows, std::string_view na
     if (j + 2 == n) piece(handler.handler);
   }
   out.resize(out.size() - kLineBreak.size());
+  return outcome;
 }
 
 std::string AddErrorHandler(const RowTable& listProcedure, std::string_view name,

@@ -40,7 +40,12 @@ bool ErrorHandlerPass::Next(std::string& out) {
     if (map_ != nullptr) map_->push_back({first, first});
   } else {
     Gather(line);
-    AddErrorHandler(rows_, name, fileName_, out, handler_, map_, first);
+    const HandlerOutcome outcome =
+        AddErrorHandler(rows_, name, fileName_, out, handler_, map_, first);
+    if (outcome == HandlerOutcome::kForItsCallers && left_ != nullptr) {
+      left_->push_back({std::string(fileName_), first + 1, name, std::string(ProcedureKind(line)),
+                        kNoHandlerVerdict, false});
+    }
   }
   out.append(kLineBreak);
   return true;
@@ -60,10 +65,10 @@ void ErrorHandlerPass::Gather(std::string_view header) {
 }
 
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
-                                const HandlerTemplate& handler, StageEvents& events,
-                                LineMap* map) {
+                                const HandlerTemplate& handler, StageEvents& events, LineMap* map,
+                                std::vector<Finding>* left) {
   LineSource lines(text);
-  ErrorHandlerPass pass(lines, fileName, handler, map);
+  ErrorHandlerPass pass(lines, fileName, handler, map, left);
   std::string out;
   out.reserve(ExpectedSize(text.size()));
   while (pass.Next(out)) events.Progress(lines.Total(), lines.Done());
@@ -73,10 +78,11 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 // The formatter tells no progress of its own: the bar has been across once.
 std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
                                          const HandlerTemplate& handler, StageEvents& events,
-                                         LineMap* map, CodeLayout layout) {
+                                         LineMap* map, CodeLayout layout,
+                                         std::vector<Finding>* left) {
   LineMap handlers;
-  const std::string handled =
-      InsertErrorHandlers(text, fileName, handler, events, map != nullptr ? &handlers : nullptr);
+  const std::string handled = InsertErrorHandlers(text, fileName, handler, events,
+                                                  map != nullptr ? &handlers : nullptr, left);
   NoEvents quiet;
   LineMap formatted;
   try {

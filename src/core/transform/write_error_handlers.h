@@ -10,6 +10,7 @@
 #include "core/base/code_layout.h"
 #include "core/project/line_map.h"
 #include "core/project/line_source.h"
+#include "core/stage_api/finding.h"
 
 namespace tallowmere {
 
@@ -21,10 +22,13 @@ class StageEvents;
 class ErrorHandlerPass {
  public:
   // When map is given, it gets for each line appended the line read it came
-  // from (none for a handler line).
+  // from (none for a handler line). When left is given, it gets a finding
+  // for each procedure left without a handler because it uses Err or Erl,
+  // at its header's line.
   ErrorHandlerPass(LineSource& lines, std::string_view fileName,
-                   const HandlerTemplate& handler = BoxHandler(), LineMap* map = nullptr)
-      : lines_(lines), fileName_(fileName), handler_(handler), map_(map) {}
+                   const HandlerTemplate& handler = BoxHandler(), LineMap* map = nullptr,
+                   std::vector<Finding>* left = nullptr)
+      : lines_(lines), fileName_(fileName), handler_(handler), map_(map), left_(left) {}
 
   // Appends the next line outside a procedure, or the next whole procedure,
   // followed by CR LF. False when the lines are used up.
@@ -39,15 +43,17 @@ class ErrorHandlerPass {
   std::string_view fileName_;
   const HandlerTemplate& handler_;
   LineMap* map_;
+  std::vector<Finding>* left_;
   std::vector<std::string_view> rows_;
 };
 
 // The module's whole new text, ending with CR LF unless empty. Tells events
 // the progress once per line outside a procedure and once per whole
-// procedure; raises failure 6 for a procedure beyond 32767 rows.
+// procedure; raises failure 6 for a procedure beyond 32767 rows. map and
+// left as the pass takes them.
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
                                 const HandlerTemplate& handler, StageEvents& events,
-                                LineMap* map = nullptr);
+                                LineMap* map = nullptr, std::vector<Finding>* left = nullptr);
 std::string InsertErrorHandlers(std::string_view text, std::string_view fileName,
                                 const HandlerTemplate& handler = BoxHandler());
 
@@ -57,6 +63,7 @@ std::string InsertErrorHandlers(std::string_view text, std::string_view fileName
 std::string InsertFormattedErrorHandlers(std::string_view text, std::string_view fileName,
                                          const HandlerTemplate& handler, StageEvents& events,
                                          LineMap* map = nullptr,
-                                         CodeLayout layout = CodeLayout::kClassic);
+                                         CodeLayout layout = CodeLayout::kClassic,
+                                         std::vector<Finding>* left = nullptr);
 
 }  // namespace tallowmere
