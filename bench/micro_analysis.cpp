@@ -7,7 +7,7 @@
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/base/row_table.h"
-#include "core/form/form_events.h"
+#include "core/steps/step_events.h"
 #include "core/stage_api/stage_events.h"
 #include "micro_inputs.h"
 
@@ -55,11 +55,10 @@ RowTable Table(const std::vector<std::string>& rows) {
 // argument 1 takes the literal loops, 0 the word index.
 void BM_CountUsesInRows(benchmark::State& state) {
   const Sample& s = ClassModule();
-  FrmTallowmere& w = TheSamples().Model();
   const RowTable rows = Table(s.cleanedLines);
   const RowTable names = Table(s.privateNames);
   const bool literal = state.range(0) != 0;
-  FormEvents events(w);
+  StepEvents events(TheSamples().Run());
   for (auto _ : state) {
     benchmark::DoNotOptimize(CountUsesInRows(rows, names.Rows(), literal, events));
   }

@@ -1,10 +1,10 @@
 #include "micro_inputs.h"
 
 #include "core/analysis/declared_names.h"
-#include "core/form/form_events.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/stage_api/stage_events.h"
 #include "core/steps/first_cleaning_step.h"
+#include "core/steps/step_events.h"
 #include "genproject/module_writer.h"
 
 namespace tallowmere::bench {
@@ -35,8 +35,8 @@ Samples::Samples() {
     s.fileName = module.fileName;
     s.raw = gen::WriteModule(plan, i).text;
     RowTable objects;
-    FormEvents events(w_);
-    s.cleaned = FirstCleaningText(s.raw, CleaningInputOf(w_, s.fileName), events, objects);
+    StepEvents events(run_);
+    s.cleaned = FirstCleaningText(s.raw, CleaningInputOf(run_, s.fileName), events, objects);
     s.objects = objects.Rows();
     s.rawLines = SplitLines(s.raw);
     s.cleanedLines = SplitLines(s.cleaned);

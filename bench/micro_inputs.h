@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 #include "genproject/project_plan.h"
 
 namespace tallowmere::bench {
@@ -30,11 +31,15 @@ class Samples {
   const Sample& Module(gen::ModuleKind kind) const;
   // Every module of that project, cleaned, for the cross-module counts.
   const std::vector<Sample>& All() const { return all_; }
-  FrmTallowmere& Model() { return w_; }
+  // A run on a model, whose events the stages tell as a run does.
+  ProjectRun& Run() { return run_; }
 
  private:
   SilentFrontEnd view_;
   FrmTallowmere w_{view_};
+  RunOptions options_;
+  RunResult result_;
+  ProjectRun run_{options_, w_.project, w_.context, w_, result_};
   std::vector<Sample> all_;
   std::vector<gen::ModuleKind> kinds_;
 };

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/procedure_boundaries.h"
-#include "core/form/form_events.h"
+#include "core/steps/step_events.h"
 #include "core/prepare/line_verification.h"
 #include "core/stage_api/stage_events.h"
 #include "core/transform/code_formatter.h"
@@ -27,8 +27,8 @@ std::vector<std::string> CodeLines(const Sample& s) {
 
 void BM_VerifyLine(benchmark::State& state) {
   const Sample& s = TheSamples().Module(gen::ModuleKind::kStandard);
-  FrmTallowmere& w = TheSamples().Model();
-  FormEvents events(w);
+  ProjectRun& run = TheSamples().Run();
+  StepEvents events(run);
   const std::vector<std::string> lines = CodeLines(s);
   const bool moduleLevel = state.range(0) != 0;
   std::string line;
@@ -36,7 +36,7 @@ void BM_VerifyLine(benchmark::State& state) {
     std::size_t size = 0;
     for (const std::string& original : lines) {
       line = original;
-      size += VerifyLine(line, moduleLevel, w.state.LineBreak, events).size();
+      size += VerifyLine(line, moduleLevel, run.options.lineBreak, events).size();
     }
     benchmark::DoNotOptimize(size);
   }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/cli_front_end.h"
+#include "cli/cli_events.h"
 #include "cli/cli_options.h"
 #include "cli/cli_report.h"
 #include "cli/console.h"
@@ -20,7 +20,8 @@
 #include "cli/review_report.h"
 #include "cli/sarif_report.h"
 #include "cli/scratch_folder.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project.h"
+#include "core/project_run/run_result.h"
 #include "core/run/open_project.h"
 #include "core/run/working_folder_check.h"
 
@@ -51,13 +52,25 @@ std::string PathProblem(const Request& request) {
 
 // The report as text: the counts, the lines review asked for (a check's
 // verdict needs its findings shown), the summary once a run went, the diff.
-std::string TextOutput(const FrmTallowmere& w, const Review& review, bool ran, bool scratch) {
-  std::string report = TextReport(w) + ReviewLines(w, review);
+std::string TextOutput(const Project& project, const RunResult& result, const Review& review,
+                       bool ran, bool scratch) {
+  std::string report = TextReport(result) + ReviewLines(project, result, review);
   if (ran) {
-    report += RunSummary(w, scratch ? "none kept (a check works in a temporary folder)"
-                                    : DisplayText(w.WorkingFolder()));
+    report += RunSummary(result, scratch ? "none kept (a check works in a temporary folder)"
+                                         : DisplayText(project.WorkingFolder()));
   }
   return report + ReviewDiff(review);
+}
+
+// The run's options: the flags', with the keep list read and the handlers
+// chosen. Nothing when the flags cannot be met (said on err).
+std::optional<RunOptions> OptionsOfRequest(const Request& request, const Project& project,
+                                           KeepList keep, std::FILE* err) {
+  std::optional<RunOptions> options = RunOptionsFrom(request.options, project.modules.Rows(), err);
+  if (!options) return std::nullopt;
+  options->keepList = std::move(keep);
+  options->handlers = request.handlerChoice;
+  return options;
 }
 
 // Opens the project with its working copy in workingFolder (Clean_<folder>
@@ -65,42 +78,48 @@ std::string TextOutput(const FrmTallowmere& w, const Review& review, bool ran, b
 int CleanInFolder(const Request& request, const std::string& workingFolder, bool scratch,
                   std::FILE* out, std::FILE* err, const std::string& version) {
   const CliOptions& options = request.options;
-  CliFrontEnd view({options.quiet, options.verbose, options.json, IsConsole(err)}, err);
-  FrmTallowmere w(view);
-  view.Attach(w);
-  w.ApplyFirstStartDefaults();
+  CliEvents events({options.quiet, options.verbose, options.json, IsConsole(err)}, err);
+  KeepList keep;
   if (!options.keep.empty()) {
-    auto keep = ReadKeepFile(options.keep, err);
-    if (!keep) return 2;
-    w.keepList = std::move(*keep);
+    auto read = ReadKeepFile(options.keep, err);
+    if (!read) return 2;
+    keep = std::move(*read);
   }
-  w.errorHandlers = request.handlerChoice;
-  OpenProject(w, options.project, workingFolder);
+  Project project;
+  // Every box shown, opening's first; the run's counts and findings.
+  RunResult result;
+  const bool opened = OpenProjectFile(options.project, workingFolder, project, events, result);
   ReviewOptions asked = request.review;
   asked.list = asked.list || request.gate.check;
   // A check's verdict is the analyses' fixpoint: one cleaning with
   // --until-stable, taken back, then makes it pass.
   asked.untilStable = asked.untilStable || request.gate.check;
-  // A failed open leaves the run button disabled, as the window would.
   Review review{asked, {}, {}};
-  const bool runs = w.RunButtonEnabled() && !InterruptRequested();
+  const bool runs = opened && !InterruptRequested();
   if (runs) {
-    if (!ApplyOptions(w, options, err)) return 2;
-    review = RunForReview(w, asked);
+    const std::optional<RunOptions> run = OptionsOfRequest(request, project, std::move(keep), err);
+    if (!run) return 2;
+    events.Expect(*run, project.modules.Count());
+    RunResult ran = RunForReview(*run, project, RunContext{}, events, review);
+    result.AppendRecords(ran);
+    ran.errors = std::move(result.errors);
+    ran.messages = std::move(result.messages);
+    result = std::move(ran);
   }
-  view.Finish();
+  events.Finish();
 
   // The reports are written as they are made, a finding at a time.
   const std::string& sarif = request.gate.sarif;
   const bool sarifWritten =
-      sarif.empty() || WriteReportFile(
-                           sarif, [&](ReportStream& log) { WriteSarifReport(log, w, version); }, err);
+      sarif.empty() ||
+      WriteReportFile(
+          sarif, [&](ReportStream& log) { WriteSarifReport(log, project, result, version); }, err);
   ReportStream report(out);
   if (options.json) {
-    WriteJsonReport(report, w, &review, InterruptRequested());
+    WriteJsonReport(report, project, result, &review, InterruptRequested());
   } else {
     // The diff holds the project's bytes as they are.
-    report.Write(TextOutput(w, review, runs, scratch));
+    report.Write(TextOutput(project, result, review, runs, scratch));
   }
   std::fflush(out);
   // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
@@ -109,13 +128,9 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
   // A file that could not be copied, or a folder another run holds, is told
   // in a critical message: the working copy is not what the user has. So is
   // a Public analysis that a missing module kept from judging.
-  const bool failed = !w.Errors().empty() || std::any_of(w.Messages().begin(), w.Messages().end(),
-                                                         [](const MessageRecord& m) {
-                                                           return m.icon == MessageIcon::kCritical;
-                                                         });
-  const bool found =
-      std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) { return f.Fault(); });
-  return RunExitStatus(request.gate, failed, found);
+  const bool found = std::any_of(result.findings.begin(), result.findings.end(),
+                                 [](const Finding& f) { return f.Fault(); });
+  return RunExitStatus(request.gate, result.Failed(), found);
 }
 
 // A check writes nothing beside the project: unless told where, its working

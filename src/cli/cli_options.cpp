@@ -4,9 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/cli_front_end.h"
 #include "core/project/module_choice.h"
-#include "core/form/frm_tallowmere.h"
 
 namespace tallowmere {
 namespace {
@@ -73,34 +71,31 @@ void AddOptions(CLI::App& app, CliOptions& o) {
       ->group("");
 }
 
-// An option left out sets nothing unless it is a default; options given
-// together all apply in this order, so the later one wins where both touch
-// the same boxes (--all --module M analyses M).
-bool ApplyOptions(FrmTallowmere& w, const CliOptions& o, std::FILE* err) {
-  const bool module = o.ModuleGiven();
-  w.literalCounting = o.literalCounting;
-  w.ignoreSelfUses = o.ignoreSelfUses;
-  w.layout = ParseCodeLayout(o.layout).value_or(CodeLayout::kClassic);
-  w.ignoreMissing = o.ignoreMissing;
-  if (o.all || !module) w.SetCheck(kEntireProject, 1);
-  if (module) {
-    w.SetCheck(kSelectedModule, 1);
-    const ModuleChoice choice = ChooseModule(w.ListModules().Rows(), o.module);
+std::optional<RunOptions> RunOptionsFrom(const CliOptions& o,
+                                         const std::vector<std::string>& rows, std::FILE* err) {
+  RunOptions options;
+  options.literalCounting = o.literalCounting;
+  options.ignoreSelfUses = o.ignoreSelfUses;
+  options.layout = ParseCodeLayout(o.layout).value_or(CodeLayout::kClassic);
+  options.ignoreMissing = o.ignoreMissing;
+  if (o.ModuleGiven()) {
+    const ModuleChoice choice = ChooseModule(rows, o.module);
     if (choice.row < 0) {
       std::fprintf(err, "tallowmere-cli: %s\n", choice.problem.c_str());
-      return false;
+      return std::nullopt;
     }
-    w.SelectRow(choice.row);
+    options.scope = RunScope::kSelectedModule;
+    options.module = choice.row;
   }
-  w.SetCheck(kCheckDim, o.dim ? 1 : 0);
-  w.SetCheck(kCheckPrivate, o.privates ? 1 : 0);
-  w.SetCheck(kCheckPublic, o.publics ? 1 : 0);
-  if (o.remove) w.SetCheck(kRemoveUnused, 1);
-  if (o.mark || !o.remove) w.SetCheck(kMarkAsComment, 1);
-  w.SetCheck(kFormatCode, o.format ? 1 : 0);
-  if (o.stripComments) w.SetCheck(kRemoveComments, 1);
-  w.SetCheck(kErrorHandlers, o.errorHandlers ? 1 : 0);
-  return true;
+  options.dim = o.dim;
+  options.privates = o.privates;
+  options.publics = o.publics;
+  // Removing comments needs unused code removed: a mark is a comment.
+  options.remove = o.remove || o.stripComments;
+  options.stripComments = o.stripComments;
+  options.format = o.format;
+  options.errorHandlers = o.errorHandlers;
+  return options;
 }
 
 }  // namespace tallowmere

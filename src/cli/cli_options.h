@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/project_run/run_options.h"
 
 namespace CLI {
 class App;
@@ -9,8 +13,6 @@ class Option;
 }  // namespace CLI
 
 namespace tallowmere {
-
-class FrmTallowmere;
 
 // What the command line asked for. Defaults are the first-start values of
 // the stored options, except that the whole project is the target.
@@ -41,9 +43,12 @@ struct CliOptions {
 
 void AddOptions(CLI::App& app, CliOptions& options);
 
-// Sets the option boxes from the options, one box at a time in a fixed order
-// and each as a click would, so the interlocks between the boxes hold. False
-// (after saying so on err) when --module names no row of the module list.
-bool ApplyOptions(FrmTallowmere& w, const CliOptions& options, std::FILE* err);
+// The run's options as the flags ask for them over the module list rows:
+// the whole project unless --module names a row (which wins over --all),
+// and --strip-comments removes unused code too, as the window's boxes
+// would have it. Nothing (after saying why on err) when --module names no
+// row. The keep list and the handlers are the caller's to add.
+std::optional<RunOptions> RunOptionsFrom(const CliOptions& options,
+                                         const std::vector<std::string>& rows, std::FILE* err);
 
 }  // namespace tallowmere

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_front_end.h"
 #include "cli/count_report.h"
 #include "cli/report_stream.h"
 #include "cli/review_report.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/base/display_text.h"
+#include "core/project_run/project.h"
+#include "core/project_run/run_result.h"
 
 namespace tallowmere {
 namespace {
@@ -26,16 +27,16 @@ const char* IconName(MessageIcon icon) {
 
 }  // namespace
 
-void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* review,
-                     bool stopped) {
+void WriteJsonReport(ReportStream& out, const Project& project, const RunResult& result,
+                     const Review* review, bool stopped) {
   nlohmann::ordered_json report;
-  report["project"] = DisplayText(w.state.ProjectFilePath);
-  report["working_folder"] = DisplayText(w.WorkingFolder());
+  report["project"] = DisplayText(project.ProjectFilePath);
+  report["working_folder"] = DisplayText(project.WorkingFolder());
   report["modules"] = nlohmann::ordered_json::array();
-  for (const auto& row : w.ListModules().Rows()) report["modules"].push_back(DisplayText(row));
-  report["counts"] = CountsJson(ShownCounts(w));
+  for (const auto& row : project.modules.Rows()) report["modules"].push_back(DisplayText(row));
+  report["counts"] = CountsJson(result.counts);
   report["errors"] = nlohmann::ordered_json::array();
-  for (const auto& error : w.Errors()) {
+  for (const auto& error : result.errors) {
     nlohmann::ordered_json box = {{"procedure", error.procedure},
                                   {"number", error.number},
                                   {"description", error.description}};
@@ -43,7 +44,7 @@ void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* re
     report["errors"].push_back(box);
   }
   report["messages"] = nlohmann::ordered_json::array();
-  for (const auto& message : w.Messages()) {
+  for (const auto& message : result.messages) {
     report["messages"].push_back(
         {{"text", DisplayText(message.text)}, {"icon", IconName(message.icon)}});
   }
@@ -53,28 +54,26 @@ void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* re
   std::string head = report.dump();
   head.pop_back();
   out.Write(head);
-  WriteReviewJson(out, w, review);
+  WriteReviewJson(out, project, result, review);
   out.Write("}\n");
 }
 
 // The declarations the user kept, and the procedures the error handlers
 // left alone, follow the six counts, when there are any.
-std::string TextReport(const FrmTallowmere& w) {
-  std::string report = CountLines(ShownCounts(w));
-  if (const int kept = KeptCount(w); kept > 0) report += "Kept: " + std::to_string(kept) + "\n";
-  if (const int left = NoHandlerCount(w); left > 0) {
-    report += "Procedures left without a handler: " + std::to_string(left) + "\n";
+std::string TextReport(const RunResult& result) {
+  std::string report = CountLines(result.counts);
+  if (const int kept = KeptCount(result); kept > 0) report += "Kept: " + std::to_string(kept) + "
+";
+  if (const int left = NoHandlerCount(result); left > 0) {
+    report += "Procedures left without a handler: " + std::to_string(left) + "
+";
   }
   return report;
 }
 
-std::string RunSummary(const FrmTallowmere& w, const std::string& workingCopy) {
-  std::string madePrivate = "-";
-  if (ShownCounts(w).values[kLabPublic]) {
-    madePrivate = std::to_string(std::count_if(
-        w.findings.begin(), w.findings.end(),
-        [](const Finding& f) { return f.verdict == "made private" && !f.Kept(); }));
-  }
+std::string RunSummary(const RunResult& result, const std::string& workingCopy) {
+  const std::optional<int> made = result.MadePrivate();
+  const std::string madePrivate = made ? std::to_string(*made) : "-";
   return "Public Declarations Made Private: " + madePrivate + "\n" +
          "Working copy: " + workingCopy + "\n";
 }

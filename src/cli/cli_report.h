@@ -4,20 +4,21 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
 class ReportStream;
+struct Project;
 struct Review;
+struct RunResult;
 
 // The report of one run: the JSON object, or the six counts as text lines.
 // The JSON object holds the findings too, what review asked for, and
 // whether the run was stopped before its end. It is written as it is made,
 // a finding at a time, with the bytes of one dump() and a line end.
-void WriteJsonReport(ReportStream& out, const FrmTallowmere& w, const Review* review,
-                     bool stopped);
-std::string TextReport(const FrmTallowmere& w);
+void WriteJsonReport(ReportStream& out, const Project& project, const RunResult& result,
+                     const Review* review, bool stopped);
+std::string TextReport(const RunResult& result);
 // What a user looks for once a run is over: how many Public declarations it
 // made Private (which the six counts leave out) and where the cleaned copy
 // is, or why there is none to look at.
-std::string RunSummary(const FrmTallowmere& w, const std::string& workingCopy);
+std::string RunSummary(const RunResult& result, const std::string& workingCopy);
 
 }  // namespace tallowmere

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/run/run_counts.h"
+#include "core/project_run/run_counts.h"
 
 namespace tallowmere {
 

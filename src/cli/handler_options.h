@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/form/handler_choice.h"
+#include "core/project_run/handler_choice.h"
 
 namespace CLI {
 class App;

@@ -1,6 +1,6 @@
 #include "cli/project_path.h"
 
-#include "cli/cli_front_end.h"
+#include "core/base/display_text.h"
 #include "core/base/code_page.h"
 #include "core/files/file_system.h"
 

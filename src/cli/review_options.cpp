@@ -2,8 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "core/form/frm_tallowmere.h"
-#include "core/run/cleaning_run.h"
+#include "core/run/clean_project.h"
 
 namespace tallowmere {
 
@@ -18,15 +17,14 @@ void AddReviewOptions(CLI::App& app, ReviewOptions& o) {
                "print a unified diff of each module from your file to its cleaned copy");
 }
 
-Review RunForReview(FrmTallowmere& w, const ReviewOptions& options) {
-  Review review{options, {}, {}};
-  if (options.untilStable) {
-    review.rounds = RunUntilStable(w);
-  } else {
-    ComDetectUnusedDeclarations_Click(w);
-  }
-  if (options.diff) review.diffs = ReviewDiff(w);
-  return review;
+RunResult RunForReview(const RunOptions& run, Project& project, const RunContext& context,
+                       RunEvents& events, Review& review) {
+  RunResult result = review.options.untilStable
+                         ? CleanUntilStable(run, project, context, events)
+                         : CleanProject(run, project, context, events);
+  review.rounds = result.rounds;
+  if (review.options.diff) review.diffs = ReviewDiff(project);
+  return result;
 }
 
 }  // namespace tallowmere

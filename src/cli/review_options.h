@@ -12,8 +12,6 @@ class App;
 
 namespace tallowmere {
 
-class FrmTallowmere;
-
 // The options that show what a run did and carry it further.
 struct ReviewOptions {
   bool list = false;         // one line per finding
@@ -30,8 +28,9 @@ struct Review {
   std::vector<ModuleDiff> diffs;  // with --diff
 };
 
-// The cleaning run as the options ask for it: once or until stable, then the
-// diff when asked for.
-Review RunForReview(FrmTallowmere& w, const ReviewOptions& options);
+// The cleaning run as review's options ask for it: once or until stable,
+// then the diff when asked for, which review keeps with the rounds.
+RunResult RunForReview(const RunOptions& run, Project& project, const RunContext& context,
+                       RunEvents& events, Review& review);
 
 }  // namespace tallowmere

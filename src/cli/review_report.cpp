@@ -6,11 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/cli_front_end.h"
+#include "core/base/display_text.h"
 #include "cli/count_report.h"
 #include "cli/report_stream.h"
 #include "cli/review_options.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project.h"
+#include "core/project_run/run_result.h"
 
 namespace tallowmere {
 namespace {
@@ -44,10 +45,10 @@ void WriteDiffJson(ReportStream& out, const Review& review) {
 // thousand findings in a large project, building a document object for each
 // cost more than the rest of the report together. The bytes are those of the
 // document's dump().
-std::string FindingJson(const FrmTallowmere& w, const Finding& f) {
+std::string FindingJson(const Project& project, const Finding& f) {
   std::string out = "{\"module\":";
   AppendJsonString(out, DisplayText(f.module));
-  AppendMember(out, "path", DisplayText(w.ModulePath(f.module)));
+  AppendMember(out, "path", DisplayText(project.ModulePath(f.module)));
   AppendMember(out, "line", f.originalLine);
   AppendMember(out, "column", f.column);
   if (f.workingLine > 0) {
@@ -64,10 +65,10 @@ std::string FindingJson(const FrmTallowmere& w, const Finding& f) {
 
 // By the module's row in the module list, then by line; the rows are looked
 // up once a finding, not once a comparison.
-std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
+std::vector<const Finding*> FindingsInOrder(const Project& project, const RunResult& result) {
   std::map<std::string, int> rows;
-  for (int row = 0; row < w.ListModules().Count(); ++row) {
-    rows.try_emplace(w.ListModules().Row(row), row);
+  for (int row = 0; row < project.modules.Count(); ++row) {
+    rows.try_emplace(project.modules.Row(row), row);
   }
   struct Placed {
     int row;
@@ -75,8 +76,8 @@ std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
     const Finding* finding;
   };
   std::vector<Placed> placed;
-  placed.reserve(w.findings.size());
-  for (const Finding& f : w.findings) {
+  placed.reserve(result.findings.size());
+  for (const Finding& f : result.findings) {
     const auto it = rows.find(f.module);
     placed.push_back({it == rows.end() ? 0 : it->second, f.originalLine, &f});
   }
@@ -89,32 +90,33 @@ std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w) {
   return ordered;
 }
 
-int KeptCount(const FrmTallowmere& w) {
-  return static_cast<int>(std::count_if(w.findings.begin(), w.findings.end(),
+int KeptCount(const RunResult& result) {
+  return static_cast<int>(std::count_if(result.findings.begin(), result.findings.end(),
                                         [](const Finding& f) { return f.Kept(); }));
 }
 
-std::string FindingLine(const FrmTallowmere& w, const Finding& f) {
-  return DisplayText(w.ModulePath(f.module)) + ":" + std::to_string(f.originalLine) + ":" +
+std::string FindingLine(const Project& project, const Finding& f) {
+  return DisplayText(project.ModulePath(f.module)) + ":" + std::to_string(f.originalLine) + ":" +
          std::to_string(f.column) + ": " + f.verdict + " " + f.kind + " " + DisplayText(f.name);
 }
 
-int NoHandlerCount(const FrmTallowmere& w) {
-  return static_cast<int>(std::count_if(w.findings.begin(), w.findings.end(),
+int NoHandlerCount(const RunResult& result) {
+  return static_cast<int>(std::count_if(result.findings.begin(), result.findings.end(),
                                         [](const Finding& f) { return f.NoHandler(); }));
 }
 
-void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review) {
-  if (const int kept = KeptCount(w); kept > 0) WriteMembers(out, {{"kept", kept}});
-  if (const int left = NoHandlerCount(w); left > 0) {
+void WriteReviewJson(ReportStream& out, const Project& project, const RunResult& result,
+                     const Review* review) {
+  if (const int kept = KeptCount(result); kept > 0) WriteMembers(out, {{"kept", kept}});
+  if (const int left = NoHandlerCount(result); left > 0) {
     WriteMembers(out, {{"procedures_left_without_handler", left}});
   }
   out.Write(",\"findings\":[");
   bool first = true;
-  for (const Finding* f : FindingsInOrder(w)) {
+  for (const Finding* f : FindingsInOrder(project, result)) {
     if (!first) out.Write(",");
     first = false;
-    out.Write(FindingJson(w, *f));
+    out.Write(FindingJson(project, *f));
   }
   out.Write("]");
   if (review == nullptr) return;
@@ -126,12 +128,12 @@ void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* re
   if (review->options.diff) WriteDiffJson(out, *review);
 }
 
-std::string ReviewLines(const FrmTallowmere& w, const Review& review) {
+std::string ReviewLines(const Project& project, const RunResult& result, const Review& review) {
   std::string out;
   for (std::size_t r = 0; r < review.rounds.size(); ++r) out += RoundLine(r + 1, review.rounds[r]);
   if (review.options.list) {
-    for (const Finding* finding : FindingsInOrder(w)) {
-      if (!finding->Kept()) out += FindingLine(w, *finding) + "\n";
+    for (const Finding* finding : FindingsInOrder(project, result)) {
+      if (!finding->Kept()) out += FindingLine(project, *finding) + "\n";
     }
   }
   return out;

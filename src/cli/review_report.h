@@ -5,28 +5,29 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
 class ReportStream;
 struct Finding;
+struct Project;
 struct Review;
+struct RunResult;
 
 // The findings in the module list's order, each module's by line in the
 // user's file.
-std::vector<const Finding*> FindingsInOrder(const FrmTallowmere& w);
+std::vector<const Finding*> FindingsInOrder(const Project& project, const RunResult& result);
 
 // "../Shared/Tools.bas:12:9: unused Dim x", the form editors and CI logs
 // jump from: the user's own file, line and column.
-std::string FindingLine(const FrmTallowmere& w, const Finding& finding);
+std::string FindingLine(const Project& project, const Finding& finding);
 
 // One finding of the JSON report: a compact object with module, path, line,
 // column, working_line (null when the row is gone), name, kind, verdict and
 // removed, in that order.
-std::string FindingJson(const FrmTallowmere& w, const Finding& finding);
+std::string FindingJson(const Project& project, const Finding& finding);
 
 // How many declarations the user kept that an analysis would have judged.
-int KeptCount(const FrmTallowmere& w);
+int KeptCount(const RunResult& result);
 // How many procedures the error handlers left without one.
-int NoHandlerCount(const FrmTallowmere& w);
+int NoHandlerCount(const RunResult& result);
 
 // The findings, and what the review options asked for, as the last members
 // of the JSON report, each after a comma, written into an object the caller
@@ -34,11 +35,12 @@ int NoHandlerCount(const FrmTallowmere& w);
 // "procedures_left_without_handler" when there are any, "findings" always, one
 // finding at a time; "rounds" with --until-stable and "diff" with --diff,
 // module by module.
-void WriteReviewJson(ReportStream& out, const FrmTallowmere& w, const Review* review);
+void WriteReviewJson(ReportStream& out, const Project& project, const RunResult& result,
+                     const Review* review);
 
 // What follows the six count lines: a line per round and a line per finding,
 // each when asked for.
-std::string ReviewLines(const FrmTallowmere& w, const Review& review);
+std::string ReviewLines(const Project& project, const RunResult& result, const Review& review);
 // The diff when asked for, in the bytes of the files: it ends the report, so
 // that patch and git apply find nothing after its last hunk.
 std::string ReviewDiff(const Review& review);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/run_options.h"
 #include "core/run/stage_table.h"
 
 namespace tallowmere {
@@ -10,14 +10,13 @@ namespace {
 
 // The stage whose opening the status text starts with, counted among the
 // enabled stages (-1 for none); a scanning status is the Public analysis's.
-int StageInHand(const FrmTallowmere& w, int& enabled) {
+int StageInHand(const RunOptions& options, std::string_view status, bool scanning, int& enabled) {
   enabled = 0;
   int inHand = -1;
-  const bool scanning = w.StatusIsScanning();
   for (const Stage& stage : Stages()) {
-    if (stage.check >= 0 && w.Check(stage.check) != 1) continue;
+    if (!stage.Enabled(options)) continue;
     const bool current =
-        scanning ? stage.check == kCheckPublic : w.StatusText().starts_with(stage.opening);
+        scanning ? stage.option == &RunOptions::publics : status.starts_with(stage.opening);
     if (current) inHand = enabled;
     ++enabled;
   }
@@ -26,16 +25,17 @@ int StageInHand(const FrmTallowmere& w, int& enabled) {
 
 }  // namespace
 
-RunPosition PositionOf(const FrmTallowmere& w) {
+RunPosition PositionOf(const RunOptions& options, int modules, int moduleRow,
+                       std::string_view status, bool scanning, int progress) {
   RunPosition position;
-  if (w.Check(kEntireProject) == 1) {
-    position.modules = std::max(1, w.ListModules().Count());
-    position.modulesDone = std::clamp<int>(w.state.ModuleIndex, 0, position.modules - 1);
+  if (options.scope == RunScope::kEntireProject) {
+    position.modules = std::max(1, modules);
+    position.modulesDone = std::clamp<int>(moduleRow, 0, position.modules - 1);
   }
-  const int inHand = StageInHand(w, position.stages);
+  const int inHand = StageInHand(options, status, scanning, position.stages);
   position.stages = std::max(1, position.stages);
   if (inHand >= 0) position.stagesDone = inHand;
-  position.stagePercent = std::clamp(w.ProgressValue(), 0, 100);
+  position.stagePercent = std::clamp(progress, 0, 100);
   return position;
 }
 

@@ -5,7 +5,7 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+struct RunOptions;
 
 // Where a run stands, as the progress line tells it: the modules done of
 // those it covers, and within the current module the stage in hand of those
@@ -18,8 +18,11 @@ struct RunPosition {
   int stagePercent = 0;  // the progress bar's value, 0 to 100
 };
 
-// The position of the run in progress on the model.
-RunPosition PositionOf(const FrmTallowmere& w);
+// The position of a run of these options over modules modules, at the
+// module of row moduleRow, with this status shown (a scanning status is the
+// Public analysis's) and the progress bar at progress.
+RunPosition PositionOf(const RunOptions& options, int modules, int moduleRow,
+                       std::string_view status, bool scanning, int progress);
 
 // The whole run's share done, 0 to 100: each module weighs the same, and
 // within one each enabled stage.

@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/cli_front_end.h"
+#include "core/base/display_text.h"
 #include "cli/report_stream.h"
 #include "cli/review_report.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project.h"
+#include "core/project_run/run_result.h"
 
 namespace tallowmere {
 namespace {
@@ -131,14 +132,14 @@ std::string Quoted(std::string_view text) {
 
 // Written out line by line: with tens of thousands of findings, building a
 // document object per result and dumping it cost a tenth of the whole run.
-std::string SarifResult(const FrmTallowmere& w, const Finding& f) {
+std::string SarifResult(const Project& project, const Finding& f) {
   const std::size_t rule = RuleOf(f);
   const bool region = f.originalLine > 0;
   const bool column = region && f.column > 0;
   const std::string id = Quoted(kRules[rule].id);
   const std::string level = Quoted(kRules[rule].level);
   const std::string message = Quoted(Message(f));
-  const std::string uri = Quoted(UriPath(w.ModulePath(f.module)));
+  const std::string uri = Quoted(UriPath(project.ModulePath(f.module)));
   std::vector<std::pair<int, std::string>> lines = {
       {0, "{"},
       {1, "\"ruleId\": " + id + ","},
@@ -170,13 +171,14 @@ std::string SarifResult(const FrmTallowmere& w, const Finding& f) {
   return out;
 }
 
-void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version) {
+void WriteSarifReport(ReportStream& out, const Project& project, const RunResult& result,
+                      const std::string& version) {
   Json driver = {{"name", "Tallowmere"}, {"version", version}};
   if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
   driver["rules"] = RulesJson();
   Json run = {{"tool", {{"driver", driver}}},
               {"originalUriBaseIds",
-               {{"PROJECTROOT", {{"uri", "file://" + UriPath(w.state.ProjectFolder)}}}}},
+               {{"PROJECTROOT", {{"uri", "file://" + UriPath(project.ProjectFolder)}}}}},
               {"results", Json::array()},
               {"columnKind", "unicodeCodePoints"}};
   Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
@@ -187,10 +189,10 @@ void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::stri
   const std::size_t open = frame.find(kEmptyResults) + kEmptyResults.size() - 1;
   out.Write(std::string_view(frame).substr(0, open));
   bool any = false;
-  for (const Finding* f : FindingsInOrder(w)) {
+  for (const Finding* f : FindingsInOrder(project, result)) {
     if (f->Kept()) continue;
     out.Write(any ? ",\n" : "\n");
-    out.Write(SarifResult(w, *f));
+    out.Write(SarifResult(project, *f));
     any = true;
   }
   if (any) out.Write(std::string("\n").append(kResultIndent - 2, ' '));

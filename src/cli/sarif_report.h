@@ -4,7 +4,8 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+struct Project;
+struct RunResult;
 class ReportStream;
 struct Finding;
 
@@ -13,10 +14,11 @@ struct Finding;
 // finding located in the user's own file, relative to the project's folder.
 // Written as it is made, a result at a time, with the bytes of the whole
 // log's dump(2) and a line end.
-void WriteSarifReport(ReportStream& out, const FrmTallowmere& w, const std::string& version);
+void WriteSarifReport(ReportStream& out, const Project& project, const RunResult& result,
+                      const std::string& version);
 
 // One result of the log, as it stands there: the result object's dump(2)
 // with every line moved eight blanks right, without a final line end.
-std::string SarifResult(const FrmTallowmere& w, const Finding& finding);
+std::string SarifResult(const Project& project, const Finding& finding);
 
 }  // namespace tallowmere

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/form/handler_choice.h"
+#include "core/project_run/handler_choice.h"
 
 namespace tallowmere {
 

@@ -9,7 +9,7 @@ namespace tallowmere {
 std::string ApplyScriptScope(FrmTallowmere& w, const ScriptScope& scope) {
   if (scope.all && !scope.module) w.Guard("Check_Click", [&] { w.SetCheck(kEntireProject, 1); });
   if (!scope.module) return "";
-  if (w.state.ProjectFilePath.empty()) return "--module needs a project to open";
+  if (w.project.ProjectFilePath.empty()) return "--module needs a project to open";
   const ModuleChoice choice = ChooseModule(w.ListModules().Rows(), *scope.module);
   if (choice.row < 0) return choice.problem;
   w.Guard("Check_Click", [&] { w.SetCheck(kSelectedModule, 1); });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_front_end.h"
+#include "cli/cli_events.h"
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
 

@@ -10,7 +10,8 @@
 #include "cli/review_report.h"
 #include "cli/sarif_report.h"
 #include "core/base/display_text.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project.h"
+#include "core/stage_api/finding.h"
 
 namespace tallowmere {
 namespace {
@@ -44,12 +45,11 @@ TEST(JsonText, StringsAreEscapedAsTheLibraryEscapesThem) {
 class FindingObjects : public ::testing::TestWithParam<Finding> {};
 
 TEST_P(FindingObjects, AreTheLibrarysDumpOfTheSameObject) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
+  Project project;
   const Finding& f = GetParam();
-  w.SetModulePath(f.module, "..\\Shared\\" + f.module);
+  project.SetModulePath(f.module, "..\\Shared\\" + f.module);
   const Json expected = {{"module", DisplayText(f.module)},
-                         {"path", DisplayText(w.ModulePath(f.module))},
+                         {"path", DisplayText(project.ModulePath(f.module))},
                          {"line", f.originalLine},
                          {"column", f.column},
                          {"working_line", f.workingLine > 0 ? Json(f.workingLine) : nullptr},
@@ -57,7 +57,7 @@ TEST_P(FindingObjects, AreTheLibrarysDumpOfTheSameObject) {
                          {"kind", f.kind},
                          {"verdict", f.verdict},
                          {"removed", f.removed}};
-  EXPECT_EQ(FindingJson(w, f), expected.dump());
+  EXPECT_EQ(FindingJson(project, f), expected.dump());
 }
 
 Finding Made(std::string module, std::string name, int line, int working, bool removed) {
@@ -119,11 +119,10 @@ std::string LibraryResult(const SarifCase& c) {
 }
 
 TEST_P(SarifResults, AreTheLibrarysDumpOfTheSameObject) {
-  SilentFrontEnd view;
-  FrmTallowmere w(view);
+  Project project;
   const SarifCase& c = GetParam();
-  w.SetModulePath(c.finding.module, "Shared\\Pre\xE7o " + c.finding.module);
-  EXPECT_EQ(SarifResult(w, c.finding), LibraryResult(c));
+  project.SetModulePath(c.finding.module, "Shared\\Pre\xE7o " + c.finding.module);
+  EXPECT_EQ(SarifResult(project, c.finding), LibraryResult(c));
 }
 
 Finding Located(std::string name, std::string kind, std::string verdict, bool removed, int line,

@@ -74,9 +74,9 @@ class AnalysisTest : public ::testing::Test {
     view.model = &w;
     root_ = temp_.Path();
     std::filesystem::create_directories(root_ / "Ledger" / "Clean_Ledger");
-    w.state.ProjectFolder = (root_ / "Ledger").string() + "/";
-    w.state.ProjectFolderName = "Ledger";
-    w.state.CleanFolderName = "Clean_Ledger";
+    w.project.ProjectFolder = (root_ / "Ledger").string() + "/";
+    w.project.ProjectFolderName = "Ledger";
+    w.project.CleanFolderName = "Clean_Ledger";
   }
   std::filesystem::path Working(const std::string& name) const {
     return root_ / "Ledger" / "Clean_Ledger" / name;

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "core/base/row_table.h"
-#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/stage_api/stage_events.h"
 #include "core/steps/first_cleaning_step.h"
 #include "support/temp_folder.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere::testing_prepare {
 
@@ -24,8 +25,9 @@ using testing::WriteFile;
 // tells the form.
 inline std::string CleanedOn(FrmTallowmere& w, std::string_view fileName, std::string_view text,
                              RowTable& objects) {
-  FormEvents events(w);
-  return FirstCleaningText(text, CleaningInputOf(w, fileName), events, objects);
+  testing::FormRun run(w);
+  StepEvents events(run);
+  return FirstCleaningText(text, CleaningInputOf(run, fileName), events, objects);
 }
 
 // A project folder with its working folder, as opening a project leaves
@@ -35,9 +37,9 @@ class WorkingFolderTest : public ::testing::Test {
   void SetUp() override {
     project_ = std::filesystem::path(temp_.Path()) / "Ledger";
     std::filesystem::create_directories(project_ / "Clean_Ledger");
-    w.state.ProjectFolder = project_.string() + "/";
-    w.state.ProjectFolderName = "Ledger";
-    w.state.CleanFolderName = "Clean_Ledger";
+    w.project.ProjectFolder = project_.string() + "/";
+    w.project.ProjectFolderName = "Ledger";
+    w.project.CleanFolderName = "Clean_Ledger";
   }
   std::filesystem::path Working(const std::string& name) const {
     return project_ / "Clean_Ledger" / name;

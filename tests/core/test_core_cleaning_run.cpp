@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/form/form_events.h"
+#include "core/steps/step_events.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/write_code.h"
+#include "core/steps/module_text.h"
+#include "core/steps/write_code.h"
 #include "core/project/line_source.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/stage_table.h"
+#include "support/form_run.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {
@@ -63,7 +64,11 @@ class RunLog : public SilentFrontEnd {
   FrmTallowmere* w_ = nullptr;
 };
 
-void Note(FrmTallowmere& w, const char* stage, const std::string& name) {
+// The model a run of these tests tells its events to.
+FrmTallowmere& Model(ProjectRun& run) { return static_cast<FrmTallowmere&>(run.events); }
+
+void Note(ProjectRun& run, const char* stage, const std::string& name) {
+  FrmTallowmere& w = Model(run);
   Seen seen{stage,
             name,
             w.StatusText(),
@@ -80,108 +85,100 @@ void Note(FrmTallowmere& w, const char* stage, const std::string& name) {
   static_cast<RunLog&>(w.View()).seen.push_back(seen);
 }
 
-// Reads the module line by line, telling the form the progress after each
+// Reads the module line by line, telling the run the progress after each
 // line as every stage does, and gives its text with one line of the stage's
 // own added.
-std::string ReadAndAdd(FrmTallowmere& w, const std::string& name, const char* added) {
-  ModuleText module(w, name);
-  FormEvents events(w);
+std::string ReadAndAdd(ProjectRun& run, const std::string& name, const char* added) {
+  ModuleText module(run, name);
+  StepEvents events(run);
   LineSource lines(module.Text());
   std::string text;
   while (!lines.AtEnd()) {
     text += lines.ReadLine();
-    text += w.state.LineBreak;
+    text += run.options.lineBreak;
     events.Progress(lines.Total(), lines.Done());
   }
-  return text + added + w.state.LineBreak;
+  return text + added + run.options.lineBreak;
 }
 
-void Rewrite(FrmTallowmere& w, const std::string& name, const char* stage, const char* added) {
-  Note(w, stage, name);
-  w.Guard(stage, [&] { WriteWorkingFile(w, name, ReadAndAdd(w, name, added)); });
+void Rewrite(ProjectRun& run, const std::string& name, const char* stage, const char* added) {
+  Note(run, stage, name);
+  run.Guard(stage, [&] { WriteWorkingFile(run.project, name, ReadAndAdd(run, name, added)); });
 }
 
-std::optional<std::string> Produce(FrmTallowmere& w, const std::string& name, const char* stage,
+std::optional<std::string> Produce(ProjectRun& run, const std::string& name, const char* stage,
                                    const char* added) {
-  Note(w, stage, name);
+  Note(run, stage, name);
   std::optional<std::string> text;
-  w.Guard(stage, [&] { text = ReadAndAdd(w, name, added); });
+  run.Guard(stage, [&] { text = ReadAndAdd(run, name, added); });
   return text;
 }
 
 // The module's objects: one named after it.
-RowTable FirstCleaningStage(FrmTallowmere& w, const std::string& name) {
-  Rewrite(w, name, "FirstCleaning", "' first");
+RowTable FirstCleaningStage(ProjectRun& run, const std::string& name) {
+  Rewrite(run, name, "FirstCleaning", "' first");
   RowTable objects;
   objects.Append(name + " object");
   return objects;
 }
-void NoteObjects(FrmTallowmere& w, std::span<const std::string> objects) {
-  static_cast<RunLog&>(w.View()).seen.back().objects.assign(objects.begin(), objects.end());
+void NoteObjects(ProjectRun& run, std::span<const std::string> objects) {
+  static_cast<RunLog&>(Model(run).View()).seen.back().objects.assign(objects.begin(),
+                                                                      objects.end());
 }
-void SearchDimStage(FrmTallowmere& w, const std::string& name,
+// The analyses move their counters without showing them: the run shows
+// them after the stage.
+void SearchDimStage(ProjectRun& run, const std::string& name,
                     std::span<const std::string> objects) {
-  Rewrite(w, name, "SearchDim", "' dim");
-  NoteObjects(w, objects);
-  w.state.DimTotal += 2;
-  w.state.DimUnused += 1;
+  Rewrite(run, name, "SearchDim", "' dim");
+  NoteObjects(run, objects);
+  run.MoveCount(kLabDim, 2);
+  run.MoveCount(kLabUnusedDim, 1);
 }
-void SearchPrivateStage(FrmTallowmere& w, const std::string& name,
+void SearchPrivateStage(ProjectRun& run, const std::string& name,
                         std::span<const std::string> objects) {
-  Rewrite(w, name, "SearchPrivate", "' private");
-  NoteObjects(w, objects);
-  w.state.PrivateTotal += 3;
-  w.state.PrivateUnused += 2;
+  Rewrite(run, name, "SearchPrivate", "' private");
+  NoteObjects(run, objects);
+  run.MoveCount(kLabPrivate, 3);
+  run.MoveCount(kLabUnusedPrivate, 2);
 }
-void SearchPublicStage(FrmTallowmere& w, const std::string& name,
+void SearchPublicStage(ProjectRun& run, const std::string& name,
                        std::span<const std::string> objects) {
-  Rewrite(w, name, "SearchPublic", "' public");
-  NoteObjects(w, objects);
-  w.state.PublicTotal += 1;
-  w.state.PrivateTotal += 1;  // a Public made Private
+  Rewrite(run, name, "SearchPublic", "' public");
+  NoteObjects(run, objects);
+  run.MoveCount(kLabPublic, 1);
+  run.MoveCount(kLabPrivate, 1);  // a Public made Private
 }
-std::optional<std::string> FormatCodeStage(FrmTallowmere& w, const std::string& name) {
-  return Produce(w, name, "FormatCode", "' formatted");
+std::optional<std::string> FormatCodeStage(ProjectRun& run, const std::string& name) {
+  return Produce(run, name, "FormatCode", "' formatted");
 }
-std::optional<std::string> WriteErrorHandlersStage(FrmTallowmere& w, const std::string& name) {
-  return Produce(w, name, "WriteErrorHandlers", "' handled");
+std::optional<std::string> WriteErrorHandlersStage(ProjectRun& run, const std::string& name) {
+  return Produce(run, name, "WriteErrorHandlers", "' handled");
 }
 // A Dim stage whose failure is not caught by itself but by CheckModule.
-void UnguardedDimStage(FrmTallowmere& w, const std::string& name,
+void UnguardedDimStage(ProjectRun& run, const std::string& name,
                        std::span<const std::string>) {
-  Note(w, "SearchDim", name);
+  Note(run, "SearchDim", name);
   if (name == "B.cls") throw MakeFailure(VbError::kPermissionDenied);
 }
 
-void ShowDim(FrmTallowmere& w) {
-  w.SetLabelCount(kLabDim, w.state.DimTotal);
-  w.SetLabelCount(kLabUnusedDim, w.state.DimUnused);
-}
-void ShowPrivate(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-  w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
-}
-void ShowPublic(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPublic, w.state.PublicTotal);
-  w.SetLabelCount(kLabUnusedPublic, w.state.PublicUnused);
-}
-
 const std::array<Stage, 6> kRecordingStages = {{
-    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr, nullptr},
-    {"Searching Dim declarations in [", kCheckDim, nullptr, SearchDimStage, nullptr, ShowDim},
-    {"Searching Private declarations in [", kCheckPrivate, nullptr, SearchPrivateStage, nullptr,
-     ShowPrivate},
-    {"Searching Public declarations in [", kCheckPublic, nullptr, SearchPublicStage, nullptr,
-     ShowPublic},
-    {"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCodeStage, nullptr},
-    {"Writing Error Handlers in [", kErrorHandlers, nullptr, nullptr, WriteErrorHandlersStage,
-     nullptr},
+    {"First cleaning of [", nullptr, FirstCleaningStage, nullptr, nullptr, std::nullopt},
+    {"Searching Dim declarations in [", &RunOptions::dim, nullptr, SearchDimStage, nullptr,
+     kLabDim},
+    {"Searching Private declarations in [", &RunOptions::privates, nullptr, SearchPrivateStage,
+     nullptr, kLabPrivate},
+    {"Searching Public declarations in [", &RunOptions::publics, nullptr, SearchPublicStage,
+     nullptr, kLabPublic},
+    {"Formating Code in [", &RunOptions::format, nullptr, nullptr, FormatCodeStage, std::nullopt},
+    {"Writing Error Handlers in [", &RunOptions::errorHandlers, nullptr, nullptr,
+     WriteErrorHandlersStage, std::nullopt},
 }};
 
 const std::array<Stage, 3> kFailingStages = {{
-    {"First cleaning of [", -1, FirstCleaningStage, nullptr, nullptr, nullptr},
-    {"Searching Dim declarations in [", kCheckDim, nullptr, UnguardedDimStage, nullptr, ShowDim},
-    {"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCodeStage, nullptr},
+    {"First cleaning of [", nullptr, FirstCleaningStage, nullptr, nullptr, std::nullopt},
+    {"Searching Dim declarations in [", &RunOptions::dim, nullptr, UnguardedDimStage, nullptr,
+     kLabDim},
+    {"Formating Code in [", &RunOptions::format, nullptr, nullptr, FormatCodeStage, std::nullopt},
 }};
 
 const char* const kModules[] = {"A.bas", "B.cls", "C.frm"};
@@ -195,9 +192,9 @@ class CleaningRun : public ::testing::Test {
  protected:
   void SetUp() override {
     log.Attach(w);
-    w.state.ProjectFolder = temp.Path() + "/";
-    w.state.ProjectFolderName = "Proj";
-    w.state.CleanFolderName = "Clean_Proj";
+    w.project.ProjectFolder = temp.Path() + "/";
+    w.project.ProjectFolderName = "Proj";
+    w.project.CleanFolderName = "Clean_Proj";
     for (const char* name : kModules) {
       testing::WriteFile(w.WorkingPath(name), ModuleSource(name));
       w.EditModules().AddItem(name);
@@ -525,24 +522,24 @@ enum class Work { kClean, kAnalyse, kProduce };
 
 struct Canonical {
   const char* opening;
-  int check;
+  bool RunOptions::*option;
   Work work;
   std::array<int, 2> labels;  // set afterwards, or -1
 };
 
-// The stages in their fixed order with the boxes that enable them.
-constexpr std::array<Canonical, 6> kCanonical = {{
-    {"First cleaning of [", -1, Work::kClean, {-1, -1}},
-    {"Searching Dim declarations in [", kCheckDim, Work::kAnalyse, {kLabDim, kLabUnusedDim}},
-    {"Searching Private declarations in [", kCheckPrivate, Work::kAnalyse,
+// The stages in their fixed order with the options that enable them.
+const std::array<Canonical, 6> kCanonical = {{
+    {"First cleaning of [", nullptr, Work::kClean, {-1, -1}},
+    {"Searching Dim declarations in [", &RunOptions::dim, Work::kAnalyse, {kLabDim, kLabUnusedDim}},
+    {"Searching Private declarations in [", &RunOptions::privates, Work::kAnalyse,
      {kLabPrivate, kLabUnusedPrivate}},
-    {"Searching Public declarations in [", kCheckPublic, Work::kAnalyse,
+    {"Searching Public declarations in [", &RunOptions::publics, Work::kAnalyse,
      {kLabPublic, kLabUnusedPublic}},
-    {"Formating Code in [", kFormatCode, Work::kProduce, {-1, -1}},
-    {"Writing Error Handlers in [", kErrorHandlers, Work::kProduce, {-1, -1}},
+    {"Formating Code in [", &RunOptions::format, Work::kProduce, {-1, -1}},
+    {"Writing Error Handlers in [", &RunOptions::errorHandlers, Work::kProduce, {-1, -1}},
 }};
 
-TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsBoxesAndLabels) {
+TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsOptionsAndLabels) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
   std::size_t next = 0;
@@ -551,17 +548,18 @@ TEST(StageTable, RowsPresentKeepTheFixedOrderOpeningsBoxesAndLabels) {
     while (k < kCanonical.size() && std::string(kCanonical[k].opening) != stage.opening) ++k;
     ASSERT_LT(k, kCanonical.size()) << "out of order or unknown: " << stage.opening;
     const Canonical& row = kCanonical[k];
-    EXPECT_EQ(stage.check, row.check) << stage.opening;
+    EXPECT_EQ(stage.option, row.option) << stage.opening;
     EXPECT_EQ(stage.Clean != nullptr, row.work == Work::kClean) << stage.opening;
     EXPECT_EQ(stage.Analyse != nullptr, row.work == Work::kAnalyse) << stage.opening;
     EXPECT_EQ(stage.Produce != nullptr, row.work == Work::kProduce) << stage.opening;
-    EXPECT_EQ(stage.ShowCounts != nullptr, row.labels[0] >= 0) << stage.opening;
-    if (stage.ShowCounts != nullptr) {
+    EXPECT_EQ(stage.counts.has_value(), row.labels[0] >= 0) << stage.opening;
+    if (stage.counts) {
       w.EmptyLabels();
-      w.state.DimTotal = 11, w.state.DimUnused = 12;
-      w.state.PrivateTotal = 21, w.state.PrivateUnused = 22;
-      w.state.PublicTotal = 31, w.state.PublicUnused = 32;
-      stage.ShowCounts(w);
+      testing::FormRun run(w);
+      for (int label = 0; label < kLabelCount; ++label) {
+        run.Run().MoveCount(static_cast<Label>(label), 11 + label / 2 * 10 + label % 2);
+      }
+      run.Run().ShowCounts(*stage.counts);
       int set = 0;
       for (int label = 0; label < kLabelCount; ++label) set += w.LabelText(label).empty() ? 0 : 1;
       EXPECT_EQ(set, 2) << stage.opening;

@@ -5,6 +5,7 @@
 #include "analysis_helpers.h"
 #include "core/analysis/dim_analysis.h"
 #include "core/steps/dim_step.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -15,7 +16,7 @@ class DimAnalysis : public AnalysisTest {};
 
 TEST_F(DimAnalysis, MarksEachDimItsProcedureDoesNotUse) {
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas", objects);
+  SearchDim(testing::FormRun(w), "modReports.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modReports.bas"), Fixture("dim_reports.marked.bas"));
   EXPECT_EQ(w.state.DimTotal, 13);
@@ -39,7 +40,7 @@ TEST_F(DimAnalysis, MarksEachDimItsProcedureDoesNotUse) {
 TEST_F(DimAnalysis, RemovesMarkedRowsAndRowsThatAlreadyCarriedTheMark) {
   SetRemove(true);
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas", objects);
+  SearchDim(testing::FormRun(w), "modReports.bas", objects);
   EXPECT_EQ(Get("modReports.bas"), Fixture("dim_reports.removed.bas"));
   EXPECT_EQ(w.state.DimUnused, 5);
   ASSERT_EQ(w.findings.size(), 5u);
@@ -48,7 +49,7 @@ TEST_F(DimAnalysis, RemovesMarkedRowsAndRowsThatAlreadyCarriedTheMark) {
 
 TEST_F(DimAnalysis, ProgressEndsOverTheWholeFile) {
   AddModule("modReports.bas", Fixture("dim_reports.bas"));
-  SearchDim(w, "modReports.bas", objects);
+  SearchDim(testing::FormRun(w), "modReports.bas", objects);
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_EQ(w.Caption(), "Tallowmere - 100 %");
 }
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DimAnalysis, AMissingFileShowsTheBoxAndWritesNothing) {
   w.EditModules().AddItem("modGone.bas");
-  SearchDim(w, "modGone.bas", objects);
+  SearchDim(testing::FormRun(w), "modGone.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchDim");
   EXPECT_EQ(w.Errors()[0].number, 53);
@@ -178,7 +179,7 @@ TEST_F(DimAnalysis, AProcedureOver32767LinesFailsAndLeavesTheFile) {
   for (int i = 0; i < 32767; ++i) text += "    n = n + 1\r\n";
   text += "End Sub\r\n";
   AddModule("modHuge.bas", text);
-  SearchDim(w, "modHuge.bas", objects);
+  SearchDim(testing::FormRun(w), "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchDim");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -190,7 +191,7 @@ TEST_F(DimAnalysis, AFailedScanKeepsItsProceduresLines) {
   const std::string text = Fixture("dim_reports.bas");
   AddModule("modReports.bas", text);
   view.failOnLabels = true;
-  SearchDim(w, "modReports.bas", objects);
+  SearchDim(testing::FormRun(w), "modReports.bas", objects);
   ASSERT_FALSE(w.Errors().empty());
   for (const auto& error : w.Errors()) EXPECT_EQ(error.procedure, "ScanProcedure");
   EXPECT_EQ(Get("modReports.bas"), text);

@@ -17,6 +17,7 @@
 #include "core/transform/write_error_handlers.h"
 #include "support/box_log.h"
 #include "transform_helpers.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -394,12 +395,12 @@ TEST(WriteErrorHandlers, GivesTheNewText) {
             "Public Function Bar() As Long", "    Bar = 2", "End Function", "' the end"});
   folder.Write("Module1.bas", module);
   w.SetCheck(kFormatCode, 0);
-  const auto text = WriteErrorHandlers(w, "Module1.bas");
+  const auto text = WriteErrorHandlers(testing::FormRun(w), "Module1.bas");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, InsertErrorHandlers(module, "Module1.bas"));
   // With the code formatted, the handlers are formatted too.
   w.SetCheck(kFormatCode, 1);
-  EXPECT_EQ(WriteErrorHandlers(w, "Module1.bas"),
+  EXPECT_EQ(WriteErrorHandlers(testing::FormRun(w), "Module1.bas"),
             FormatText(InsertErrorHandlers(module, "Module1.bas")));
   EXPECT_EQ(folder.Read("Module1.bas"), module);
   EXPECT_EQ(w.ProgressValue(), 100);
@@ -432,7 +433,7 @@ TEST(WriteErrorHandlers, ModuleWithoutProceduresGivesItsLinesBack) {
   FrmTallowmere w(view);
   WorkingFolder folder(w);
   folder.Write("Module1.bas", "Option Explicit");
-  EXPECT_EQ(WriteErrorHandlers(w, "Module1.bas"),
+  EXPECT_EQ(WriteErrorHandlers(testing::FormRun(w), "Module1.bas"),
             std::optional<std::string>("Option Explicit\r\n"));
 }
 
@@ -440,7 +441,7 @@ TEST(WriteErrorHandlers, MissingFileShowsTheBoxAndGivesNothing) {
   testing::BoxLog view;
   FrmTallowmere w(view);
   WorkingFolder folder(w);
-  EXPECT_FALSE(WriteErrorHandlers(w, "Gone.bas").has_value());
+  EXPECT_FALSE(WriteErrorHandlers(testing::FormRun(w), "Gone.bas").has_value());
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text,
             "Error 53 (File not found) in procedure\r\n(WriteErrorHandlers) of (frmTallowmere).\r\n"
@@ -454,7 +455,7 @@ TEST(WriteErrorHandlers, OverlongProcedureShowsTheBoxAndGivesNothing) {
   std::string module = "Private Sub Foo()\r\n";
   for (int i = 0; i < 40000; ++i) module += "x = 1\r\n";
   folder.Write("Module1.bas", module);
-  EXPECT_FALSE(WriteErrorHandlers(w, "Module1.bas").has_value());
+  EXPECT_FALSE(WriteErrorHandlers(testing::FormRun(w), "Module1.bas").has_value());
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "WriteErrorHandlers");
   EXPECT_EQ(w.Errors()[0].number, 6);

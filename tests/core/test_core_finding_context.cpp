@@ -42,9 +42,9 @@ TEST(RowFate, TellsWhatBecameOfTheRow) {
 class Context : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.state.ProjectFolder = temp.Path() + "/";
-    w.state.ProjectFolderName = "Proj";
-    w.state.CleanFolderName = "Clean_Proj";
+    w.project.ProjectFolder = temp.Path() + "/";
+    w.project.ProjectFolderName = "Proj";
+    w.project.CleanFolderName = "Clean_Proj";
     std::filesystem::create_directories(w.WorkingFolder());
     std::filesystem::create_directories(temp / "Shared");
     w.SetModulePath("Tools.bas", "Shared\\Tools.bas");

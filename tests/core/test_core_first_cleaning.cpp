@@ -10,8 +10,10 @@
 #include "core/prepare/get_word_at.h"
 #include "core/prepare/object_names.h"
 #include "core/prepare_helpers.h"
+#include "core/run/clean_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/steps/first_cleaning_step.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -440,7 +442,7 @@ class FirstCleaningStage : public WorkingFolderTest {};
 
 TEST_F(FirstCleaningStage, RewritesTheWorkingFileAndResetsTheProgress) {
   Put("modMain.bas", Crlf({"Attribute VB_Name = \"modMain\"", "Dim a, b"}));
-  FirstCleaning(w, "modMain.bas");
+  FirstCleaning(testing::FormRun(w), "modMain.bas");
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modMain.bas"),
             Crlf({"Attribute VB_Name = \"modMain\"", "Private a", "Private b"}));
@@ -450,7 +452,7 @@ TEST_F(FirstCleaningStage, RewritesTheWorkingFileAndResetsTheProgress) {
 
 TEST_F(FirstCleaningStage, EmptyFileIsRewrittenEmpty) {
   Put("modEmpty.bas", "");
-  FirstCleaning(w, "modEmpty.bas");
+  FirstCleaning(testing::FormRun(w), "modEmpty.bas");
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modEmpty.bas"), "");
 }
@@ -459,7 +461,7 @@ TEST_F(FirstCleaningStage, GivesTheModulesObjects) {
   Put("frmMain.frm", Crlf({"VERSION 5.00", "Begin VB.Form frmMain", "   Begin VB.Timer tmrPoll",
                            "   End", "End", "Attribute VB_Name = \"frmMain\"",
                            "Implements IPostable", "Private WithEvents mRates As clsRates"}));
-  EXPECT_EQ(FirstCleaning(w, "frmMain.frm").Rows(),
+  EXPECT_EQ(FirstCleaning(testing::FormRun(w), "frmMain.frm").Rows(),
             (std::vector<std::string>{"Form", "frmMain", "tmrPoll", "IPostable", "mRates"}));
 }
 
@@ -467,7 +469,7 @@ TEST_F(FirstCleaningStage, BareUserControlLineFailsAndLeavesTheFile) {
   const std::string text = Crlf({"VERSION 5.00", "Begin VB.UserControl ", "End"});
   Put("ucBad.ctl", text);
   // The objects found before the failure still go to the analyses.
-  EXPECT_EQ(FirstCleaning(w, "ucBad.ctl").Rows(), std::vector<std::string>{"UserControl"});
+  EXPECT_EQ(FirstCleaning(testing::FormRun(w), "ucBad.ctl").Rows(), std::vector<std::string>{"UserControl"});
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FirstCleaning");
   EXPECT_EQ(w.Errors()[0].number, 5);
@@ -478,7 +480,7 @@ TEST_F(FirstCleaningStage, BareUserControlLineFailsAndLeavesTheFile) {
 }
 
 TEST_F(FirstCleaningStage, MissingFileFailsWithNoObjects) {
-  EXPECT_EQ(FirstCleaning(w, "modGone.bas").Count(), 0);
+  EXPECT_EQ(FirstCleaning(testing::FormRun(w), "modGone.bas").Count(), 0);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FirstCleaning");
   EXPECT_EQ(w.Errors()[0].number, 53);
@@ -510,7 +512,7 @@ TEST_F(FirstCleaningStage, RunsFirstInEveryModuleWithItsStatusTexts) {
   }
   StatusRecorder recorder(w);
   w.SetView(recorder);
-  CheckModule(w, 0);
+  CheckModule(testing::FormRun(w), 0);
   w.SetView(view);
   EXPECT_EQ(recorder.texts,
             (std::vector<std::string>{"", "First cleaning of [modMain.bas].",

@@ -11,6 +11,7 @@
 #include "core/run/cleaning_run.h"
 #include "core/run/module_names.h"
 #include "core/steps/fit_long_lines_step.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(FitLongLinesStep, RewritesOnlyModulesWithLongLines) {
   Put("modShort.bas", shortText);
   Put("modLong.bas", Crlf({"x = " + kA + " & " + kB}));
   const auto before = w.files.Version(Working("modShort.bas").string());
-  FitLongLines(w, {"modShort.bas", "modLong.bas"});
+  FitLongLines(testing::FormRun(w), {"modShort.bas", "modLong.bas"});
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.files.Version(Working("modShort.bas").string()), before);
   EXPECT_EQ(Get("modShort.bas"), shortText);
@@ -168,7 +169,7 @@ TEST_F(FitLongLinesStep, RewritesOnlyModulesWithLongLines) {
 TEST_F(FitLongLinesStep, PassesOverAMissingFileAndReportsOtherFailures) {
   std::filesystem::create_directory(Working("modFolder.bas"));
   Put("modLong.bas", Crlf({"x = " + kA + " & " + kB}));
-  FitLongLines(w, {"modGone.bas", "modFolder.bas", "modLong.bas"});
+  FitLongLines(testing::FormRun(w), {"modGone.bas", "modFolder.bas", "modLong.bas"});
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FitLongLines");
   EXPECT_EQ(w.Errors()[0].number, 75);
@@ -182,7 +183,7 @@ TEST_F(FitLongLinesStep, TheRunFitsTheModulesItProcessed) {
   Put("modA.bas", continued);
   Put("modB.bas", continued);
   Put("Ledger.vbp", Crlf({"Type=Exe", "Module=modA; modA.bas", "Module=modB; modB.bas"}));
-  GetModulesNames(w, Working("Ledger.vbp").string());
+  GetModulesNames(testing::FormRun(w), Working("Ledger.vbp").string());
   w.ChecksEnabled(true);
   for (int box : {kCheckDim, kCheckPrivate, kCheckPublic, kFormatCode, kErrorHandlers}) {
     w.SetCheck(box, 0);

@@ -10,6 +10,7 @@
 #include "core/run/cleaning_run.h"
 #include "core/run/fixpoint.h"
 #include "core/run/open_project.h"
+#include "core/run/shown_counts.h"
 #include "support/temp_folder.h"
 
 namespace tallowmere {

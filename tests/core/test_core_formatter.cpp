@@ -14,6 +14,7 @@
 #include "core/transform/code_formatter.h"
 #include "support/box_log.h"
 #include "transform_helpers.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -609,7 +610,7 @@ TEST(FormatCode, GivesTheFormattedWorkingFileAndWritesNothing) {
   WorkingFolder folder(w);
   const std::string module = Fixture("frmOrders.frm");
   folder.Write("frmOrders.frm", module);
-  const auto text = FormatCode(w, "frmOrders.frm");
+  const auto text = FormatCode(testing::FormRun(w), "frmOrders.frm");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, FormatText(module));
   EXPECT_EQ(folder.Read("frmOrders.frm"), module);
@@ -623,7 +624,7 @@ TEST(FormatCode, ProgressCountsTheLinesAsWritten) {
   FrmTallowmere w(view);
   WorkingFolder folder(w);
   folder.Write("M.bas", Crlf({kNameLine, std::string(40, ' ') + "Option Explicit"}));
-  ASSERT_TRUE(FormatCode(w, "M.bas").has_value());
+  ASSERT_TRUE(FormatCode(testing::FormRun(w), "M.bas").has_value());
   EXPECT_EQ(w.ProgressValue(), 51);
   EXPECT_EQ(w.Caption(), "Tallowmere - 51 %");
 }
@@ -633,7 +634,7 @@ TEST(FormatCode, EmptyLinesPutInCanCarryTheBarToItsEnd) {
   FrmTallowmere w(view);
   WorkingFolder folder(w);
   folder.Write("M.bas", Crlf({kNameLine, "Sub S()", "x = 1", "End Sub"}));
-  ASSERT_TRUE(FormatCode(w, "M.bas").has_value());
+  ASSERT_TRUE(FormatCode(testing::FormRun(w), "M.bas").has_value());
   EXPECT_EQ(w.ProgressValue(), 100);
   EXPECT_TRUE(w.Errors().empty());
 }
@@ -642,7 +643,7 @@ TEST(FormatCode, MissingFileShowsTheBoxAndGivesNothing) {
   testing::BoxLog view;
   FrmTallowmere w(view);
   WorkingFolder folder(w);
-  EXPECT_FALSE(FormatCode(w, "Gone.bas").has_value());
+  EXPECT_FALSE(FormatCode(testing::FormRun(w), "Gone.bas").has_value());
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text,
             "Error 53 (File not found) in procedure\r\n(FormatCode) of (frmTallowmere).\r\n"
@@ -654,7 +655,7 @@ TEST(FormatCode, IndentOverflowShowsTheBoxAndGivesNothing) {
   FrmTallowmere w(view);
   WorkingFolder folder(w);
   folder.Write("M.bas", Repeated("Next", 8194));
-  EXPECT_FALSE(FormatCode(w, "M.bas").has_value());
+  EXPECT_FALSE(FormatCode(testing::FormRun(w), "M.bas").has_value());
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "FormatCode");
   EXPECT_EQ(w.Errors()[0].number, 6);

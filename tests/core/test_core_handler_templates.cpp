@@ -10,10 +10,11 @@
 #include "core/base/builtin_handlers.h"
 #include "core/base/handler_template.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/handler_choice.h"
+#include "core/project_run/handler_choice.h"
 #include "core/steps/error_handlers_step.h"
 #include "core/transform/write_error_handlers.h"
 #include "transform_helpers.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -196,8 +197,8 @@ TEST(WriteErrorHandlers, EachModuleGetsTheHandlerTheChoiceGivesItsKind) {
   folder.Write("modTax.bas", procedure);
   folder.Write("CInvoiceLine.cls", procedure);
   w.errorHandlers.kind = HandlerKind::kReraiseInClasses;
-  const auto bas = WriteErrorHandlers(w, "modTax.bas");
-  const auto cls = WriteErrorHandlers(w, "CInvoiceLine.cls");
+  const auto bas = WriteErrorHandlers(testing::FormRun(w), "modTax.bas");
+  const auto cls = WriteErrorHandlers(testing::FormRun(w), "CInvoiceLine.cls");
   ASSERT_TRUE(bas.has_value() && cls.has_value());
   EXPECT_EQ(*bas, InsertErrorHandlers(procedure, "modTax.bas"));
   EXPECT_NE(bas->find("MsgBox \"Error \""), std::string::npos);
@@ -206,7 +207,7 @@ TEST(WriteErrorHandlers, EachModuleGetsTheHandlerTheChoiceGivesItsKind) {
 
   w.errorHandlers.kind = HandlerKind::kTemplate;
   w.errorHandlers.fromFile = Parsed(kTeamTemplate);
-  EXPECT_EQ(WriteErrorHandlers(w, "modTax.bas"),
+  EXPECT_EQ(WriteErrorHandlers(testing::FormRun(w), "modTax.bas"),
             InsertErrorHandlers(procedure, "modTax.bas", w.errorHandlers.fromFile));
 }
 

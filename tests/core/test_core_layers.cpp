@@ -26,15 +26,17 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"files", {"base"}},
     {"project", {"base", "files"}},
     {"stage_api", {"base"}},
-    {"form", {"base", "files", "project", "stage_api"}},
+    {"project_run", {"base", "files", "project", "stage_api"}},
     {"prepare", {"base", "files", "project", "stage_api"}},
     {"analysis", {"base", "files", "project", "stage_api", "prepare"}},
     {"transform", {"base", "files", "project", "stage_api"}},
     {"steps",
-     {"base", "files", "project", "stage_api", "form", "prepare", "analysis", "transform"}},
+     {"base", "files", "project", "stage_api", "project_run", "prepare", "analysis",
+      "transform"}},
+    {"form", {"base", "files", "project", "stage_api", "project_run"}},
     {"run",
-     {"base", "files", "project", "stage_api", "form", "prepare", "analysis", "transform",
-      "steps"}},
+     {"base", "files", "project", "stage_api", "project_run", "prepare", "analysis",
+      "transform", "steps", "form"}},
 };
 
 // Every "#include "..."" of the engine that breaks the layers, as
@@ -93,6 +95,7 @@ TEST(Layers, TheCheckFindsEachKindOfWrongInclude) {
   testing::WriteFile(core + "/helper.h", "\n");
   const std::vector<std::string> expected = {
       "analysis/dim.cpp: core/form/frm.h", "analysis/dim.cpp: core/run/cleaning_run.h",
+      "steps/dim_step.cpp: core/form/frm.h",
       "project/files.cpp: window/main_window.h", "misc/helper.h: a file outside the layers",
       "helper.h: a file outside the layers"};
   auto wrong = UpwardIncludes(core);

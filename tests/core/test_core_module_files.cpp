@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "core/files/path_style.h"
-#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/write_code.h"
+#include "core/steps/module_text.h"
+#include "core/steps/write_code.h"
 #include "core/project/line_source.h"
 #include "support/links.h"
 #include "support/temp_folder.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 namespace {
@@ -103,9 +104,9 @@ TEST(ReadLoopWords, SplitsAsByteByByteReadingAtEveryPlace) {
 class WorkingFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.state.ProjectFolder = temp.Path() + "/";
-    w.state.ProjectFolderName = "Proj";
-    w.state.CleanFolderName = "Clean_Proj";
+    w.project.ProjectFolder = temp.Path() + "/";
+    w.project.ProjectFolderName = "Proj";
+    w.project.CleanFolderName = "Clean_Proj";
     std::filesystem::create_directory(w.WorkingFolder());
   }
   testing::TempFolder temp;
@@ -124,9 +125,10 @@ TEST_F(WorkingFolder, WorkingPathIsTheFolderAndTheRowsName) {
 TEST_F(WorkingFolder, AStagesProgressMovesByTheBytesRead) {
   WriteFile(w.WorkingPath("M.bas"), "Dim a\r\nDim b\r\nEnd\r\n");  // 19 bytes
   w.SetProgressBar(10, 7);
-  ModuleText module(w, "M.bas");
+  testing::FormRun run(w);
+  ModuleText module(run, "M.bas");
   EXPECT_EQ(w.Caption(), "Tallowmere");  // reset before reading
-  FormEvents events(w);
+  StepEvents events(run);
   LineSource lines(module.Text());
   std::vector<int> values;
   while (!lines.AtEnd()) {
@@ -140,7 +142,7 @@ TEST_F(WorkingFolder, AStagesProgressMovesByTheBytesRead) {
 
 TEST_F(WorkingFolder, EmptyModuleNeverMovesTheProgress) {
   WriteFile(w.WorkingPath("Empty.bas"), "");
-  ModuleText module(w, "Empty.bas");
+  ModuleText module(testing::FormRun(w), "Empty.bas");
   EXPECT_TRUE(module.Text().empty());
   EXPECT_EQ(w.Caption(), "Tallowmere");
   EXPECT_TRUE(w.Errors().empty());
@@ -151,7 +153,7 @@ TEST_F(WorkingFolder, MissingFileFailsBeforeAnythingIsReadOrReset) {
   for (const auto& [path, number] : std::vector<std::pair<std::string, int>>{
            {"Missing.bas", 53}, {"NoFolder/Missing.bas", 76}}) {
     try {
-      ModuleText module(w, path);
+      ModuleText module(testing::FormRun(w), path);
       ADD_FAILURE() << path;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.Number(), number) << path;
@@ -164,14 +166,14 @@ TEST_F(WorkingFolder, WriteCodeReplacesTheWholeContentByteForByte) {
   WriteFile(w.WorkingPath("M.bas"), std::string(5000, 'x'));
   w.SetProgressBar(10, 7);
   const std::string text = "Option Explicit\r\n' \x80\xE7\rno terminator";
-  EXPECT_TRUE(WriteCode(w, "M.bas", text));
+  EXPECT_TRUE(WriteCode(testing::FormRun(w), "M.bas", text));
   EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), text);
   EXPECT_EQ(w.Caption(), "Tallowmere");
   EXPECT_EQ(w.ProgressValue(), 0);
 
-  EXPECT_TRUE(WriteCode(w, "M.bas", ""));
+  EXPECT_TRUE(WriteCode(testing::FormRun(w), "M.bas", ""));
   EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "");
-  EXPECT_TRUE(WriteCode(w, "New.bas", "Sub A()\r\n"));
+  EXPECT_TRUE(WriteCode(testing::FormRun(w), "New.bas", "Sub A()\r\n"));
   EXPECT_EQ(ReadFile(w.WorkingPath("New.bas")), "Sub A()\r\n");
   // Only the modules are left: no temporary file stays behind.
   EXPECT_EQ(testing::FolderFiles(w.WorkingFolder()).size(), 2u);
@@ -179,9 +181,9 @@ TEST_F(WorkingFolder, WriteCodeReplacesTheWholeContentByteForByte) {
 }
 
 TEST_F(WorkingFolder, WriteCodeIntoAMissingFolderShowsItsBoxAndKeepsTheProgress) {
-  w.state.CleanFolderName = "Clean_Gone";
+  w.project.CleanFolderName = "Clean_Gone";
   w.SetProgressBar(10, 7);
-  EXPECT_FALSE(WriteCode(w, "M.bas", "text"));
+  EXPECT_FALSE(WriteCode(testing::FormRun(w), "M.bas", "text"));
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "WriteCode");
   EXPECT_EQ(w.Errors()[0].number, 76);
@@ -191,7 +193,7 @@ TEST_F(WorkingFolder, WriteCodeIntoAMissingFolderShowsItsBoxAndKeepsTheProgress)
 
 TEST_F(WorkingFolder, WriteCodeOverAFolderFails) {
   std::filesystem::create_directory(w.WorkingPath("Dir.bas"));
-  EXPECT_FALSE(WriteCode(w, "Dir.bas", "text"));
+  EXPECT_FALSE(WriteCode(testing::FormRun(w), "Dir.bas", "text"));
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].number, 75);
   EXPECT_EQ(w.Errors()[0].description, "Path/File access error");
@@ -203,7 +205,7 @@ TEST_F(WorkingFolder, WritingReplacesALinkInsteadOfItsTarget) {
   const std::string own = temp / "Own.bas";
   WriteFile(own, "the user's own text\r\n");
   if (!testing::MakeLink(own, w.WorkingPath("Own.bas"))) GTEST_SKIP() << "no links here";
-  EXPECT_TRUE(WriteCode(w, "Own.bas", "cleaned\r\n"));
+  EXPECT_TRUE(WriteCode(testing::FormRun(w), "Own.bas", "cleaned\r\n"));
   EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
   EXPECT_EQ(ReadFile(w.WorkingPath("Own.bas")), "cleaned\r\n");
 }
@@ -220,7 +222,7 @@ TEST_F(WorkingFolder, ALeftoverUnderATemporaryNameIsNotWrittenThrough) {
       GTEST_SKIP() << "no links here";
     }
   }
-  EXPECT_TRUE(WriteCode(w, "M.bas", "cleaned\r\n"));
+  EXPECT_TRUE(WriteCode(testing::FormRun(w), "M.bas", "cleaned\r\n"));
   EXPECT_EQ(ReadFile(own), "the user's own text\r\n");
   EXPECT_EQ(ReadFile(w.WorkingPath("M.bas")), "cleaned\r\n");
 }
@@ -230,7 +232,7 @@ TEST_F(WorkingFolder, EachRunSeesEditsMadeOnDiskBetweenRuns) {
   WriteFile(w.WorkingPath("M.bas"), "first\r\n");
   w.files.BeginRun();
   EXPECT_EQ(*w.files.Read(w.WorkingPath("M.bas")), "first\r\n");
-  WriteCode(w, "M.bas", "written\r\n");
+  WriteCode(testing::FormRun(w), "M.bas", "written\r\n");
   EXPECT_EQ(*w.files.Read(w.WorkingPath("M.bas")), "written\r\n");
   WriteFile(w.WorkingPath("M.bas"), "edited by hand, longer\r\n");
   w.files.BeginRun();
@@ -242,7 +244,7 @@ TEST_F(WorkingFolder, VersionChangesOnlyWhenTheContentIsWritten) {
   WriteFile(w.WorkingPath("M.bas"), "a\r\n");
   const auto first = w.files.Version(w.WorkingPath("M.bas"));
   EXPECT_EQ(w.files.Version(w.WorkingPath("M.bas")), first);
-  WriteWorkingFile(w, "M.bas", "b\r\n");
+  WriteWorkingFile(w.project, "M.bas", "b\r\n");
   EXPECT_NE(w.files.Version(w.WorkingPath("M.bas")), first);
 }
 

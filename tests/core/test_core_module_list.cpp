@@ -10,6 +10,7 @@
 #include "core/project/project_file.h"
 #include "core/run/module_names.h"
 #include "support/temp_folder.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -21,7 +22,7 @@ class ModulesNames : public ::testing::Test {
  protected:
   void Read(const std::string& vbpText) {
     testing::WriteFile(temp / "P.vbp", vbpText);
-    GetModulesNames(w, temp / "P.vbp");
+    GetModulesNames(testing::FormRun(w), temp / "P.vbp");
   }
   testing::TempFolder temp;
   SilentFrontEnd view;
@@ -98,7 +99,7 @@ TEST_F(ModulesNames, NoRecognisedLineLeavesAnEmptyListWithNothingSelected) {
 TEST_F(ModulesNames, MissingProjectFileShowsTheBoxAndLeavesTheProgress) {
   w.EditModules().AddItem("Old.bas");
   w.SetProgressBar(10, 3);
-  GetModulesNames(w, temp / "Missing.vbp");
+  GetModulesNames(testing::FormRun(w), temp / "Missing.vbp");
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "GetModulesNames");
   EXPECT_EQ(w.Errors()[0].number, 53);

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/prepare/object_names.h"
 #include "core/stage_api/stage_events.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 namespace {
@@ -25,7 +26,8 @@ class CheckObjectTable : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(CheckObjectTable, CollectsTheNames) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  FormEvents events(w);
+  testing::FormRun run(w);
+  StepEvents events(run);
   RowTable objects;
   for (const std::string& line : GetParam().lines) CheckObject(objects, line, events);
   EXPECT_EQ(objects.Rows(), GetParam().objects);

@@ -16,6 +16,7 @@
 #include "support/box_log.h"
 #include "support/links.h"
 #include "support/temp_folder.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -71,10 +72,10 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_TRUE(w.Messages().empty());
 
-  EXPECT_EQ(w.state.ProjectFilePath, Inventory("Inventory.vbp"));
-  EXPECT_EQ(w.state.ProjectFolder, Inventory());
-  EXPECT_EQ(w.state.ProjectFolderName, "Inventory");
-  EXPECT_EQ(w.state.CleanFolderName, "Clean_Inventory");
+  EXPECT_EQ(w.project.ProjectFilePath, Inventory("Inventory.vbp"));
+  EXPECT_EQ(w.project.ProjectFolder, Inventory());
+  EXPECT_EQ(w.project.ProjectFolderName, "Inventory");
+  EXPECT_EQ(w.project.CleanFolderName, "Clean_Inventory");
   EXPECT_EQ(w.WorkingFolder(), temp / "Inventory/Clean_Inventory");
 
   // Rows are stripped in place: they keep the order of the full entries.
@@ -171,7 +172,7 @@ TEST_F(OpenProjectTest, EveryFileTheProjectNamesIsInTheWorkingCopy) {
       EXPECT_TRUE(Exists(opened.WorkingPath(file))) << line;
       const auto companion = companions.find(UpperCase(file.substr(file.size() - 3)));
       if (companion == companions.end()) continue;
-      const std::string user = opened.state.ProjectFolder + opened.ModulePath(file);
+      const std::string user = opened.project.ProjectFolder + opened.ModulePath(file);
       const std::string stem = file.substr(0, file.size() - 3);
       EXPECT_EQ(Exists(opened.WorkingPath(stem + companion->second)),
                 Exists(user.substr(0, user.size() - 3) + companion->second))
@@ -389,7 +390,7 @@ TEST_F(OpenProjectTest, RelativeProjectPathIsTakenFromTheCurrentFolder) {
   std::filesystem::current_path(temp.Path());
   OpenProject(w, "./Common/../Inventory/Inventory.vbp");
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(w.state.ProjectFilePath, Inventory("Inventory.vbp"));
+  EXPECT_EQ(w.project.ProjectFilePath, Inventory("Inventory.vbp"));
   EXPECT_EQ(w.WorkingFolder(), temp / "Inventory/Clean_Inventory");
   EXPECT_TRUE(Exists(Working("Strings.bas")));
   EXPECT_TRUE(w.Errors().empty());
@@ -432,7 +433,7 @@ TEST_F(OpenProjectTest, CancelledDialogKeepsThePreviousProject) {
   w.SetStatus("something", kDarkRed);
   ComOpenVBP_Click(w, [] { return std::optional<std::string>(); });
   EXPECT_EQ(w.ListModules().Count(), 9);
-  EXPECT_EQ(w.state.ProjectFolderName, "Inventory");
+  EXPECT_EQ(w.project.ProjectFolderName, "Inventory");
   EXPECT_TRUE(w.RunButtonEnabled());
   EXPECT_EQ(w.StatusText(), "");
   EXPECT_EQ(w.Pointer(), MousePointer::kDefault);
@@ -458,9 +459,9 @@ class GetPathTest : public ::testing::TestWithParam<PathCase> {};
 TEST_P(GetPathTest, FolderAndFolderName) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  w.state.ProjectFolderName = "stale";
-  EXPECT_EQ(GetPath(w, GetParam().path), GetParam().folder);
-  EXPECT_EQ(w.state.ProjectFolderName, GetParam().folderName);
+  w.project.ProjectFolderName = "stale";
+  EXPECT_EQ(GetPath(testing::FormRun(w), GetParam().path), GetParam().folder);
+  EXPECT_EQ(w.project.ProjectFolderName, GetParam().folderName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GetPathTest, ProjectInTheRootGetsTheWorkingFolderCleanUnderscore) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  w.state.ProjectFolder = GetPath(w, "/P.vbp");
-  w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
+  w.project.ProjectFolder = GetPath(testing::FormRun(w), "/P.vbp");
+  w.project.CleanFolderName = "Clean_" + w.project.ProjectFolderName;
   EXPECT_EQ(w.WorkingFolder(), "/Clean_");
   EXPECT_EQ(w.WorkingPath("P.vbp"), std::string("/Clean_") + Separator() + "P.vbp");
 }

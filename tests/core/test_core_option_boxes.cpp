@@ -10,6 +10,7 @@
 #include "core/run/module_names.h"
 #include "support/box_log.h"
 #include "support/temp_folder.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -261,7 +262,7 @@ TEST(ModuleListClick, SingleModuleProjectWithModuleIndexPastTheList) {
   w.ApplyFirstStartDefaults();
   w.SetCheck(kEntireProject, 1);
   w.state.ModuleIndex = 3;
-  GetModulesNames(w, vbp);
+  GetModulesNames(testing::FormRun(w), vbp);
   ASSERT_EQ(w.ListModules().Count(), 1);
   EXPECT_EQ(w.ListModules().Selected(), 0);
   EXPECT_EQ(w.state.ModuleIndex, 3);

@@ -7,6 +7,7 @@
 #include "core/analysis/private_analysis.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/steps/private_step.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -24,7 +25,7 @@ class PrivateAnalysis : public AnalysisTest {
 
 TEST_F(PrivateAnalysis, MarksUnusedDeclarationsWithTheirBlocks) {
   CustomerForm();
-  SearchPrivate(w, "frmCustomer.frm", objects);
+  SearchPrivate(testing::FormRun(w), "frmCustomer.frm", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.marked.frm"));
   EXPECT_EQ(w.state.PrivateTotal, 12);
@@ -48,7 +49,7 @@ TEST_F(PrivateAnalysis, MarksUnusedDeclarationsWithTheirBlocks) {
 TEST_F(PrivateAnalysis, RemovesEveryModuleMarkButNotTheDimMark) {
   SetRemove(true);
   CustomerForm();
-  SearchPrivate(w, "frmCustomer.frm", objects);
+  SearchPrivate(testing::FormRun(w), "frmCustomer.frm", objects);
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.removed.frm"));
   EXPECT_EQ(w.state.PrivateUnused, 5);
   EXPECT_TRUE(w.findings.at(0).removed);
@@ -228,7 +229,7 @@ TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;
   for (int i = 0; i < 32768; ++i) text += "Private v" + std::to_string(i) + " As Long\r\n";
   AddModule("modHuge.bas", text);
-  SearchPrivate(w, "modHuge.bas", objects);
+  SearchPrivate(testing::FormRun(w), "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -238,7 +239,7 @@ TEST_F(PrivateAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
 TEST_F(PrivateAnalysis, AFailedScanLeavesEveryLine) {
   CustomerForm();
   view.failOnLabels = true;
-  SearchPrivate(w, "frmCustomer.frm", objects);
+  SearchPrivate(testing::FormRun(w), "frmCustomer.frm", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "ScanPrivate");
   EXPECT_EQ(Get("frmCustomer.frm"), Fixture("private_customer.frm"));
@@ -246,7 +247,7 @@ TEST_F(PrivateAnalysis, AFailedScanLeavesEveryLine) {
 }
 
 TEST_F(PrivateAnalysis, AMissingFileShowsTheBox) {
-  SearchPrivate(w, "modGone.bas", objects);
+  SearchPrivate(testing::FormRun(w), "modGone.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPrivate");
   EXPECT_EQ(w.Errors()[0].number, 53);

@@ -8,8 +8,9 @@
 #include "analysis_helpers.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/public_analysis.h"
-#include "core/form/form_events.h"
 #include "core/steps/public_step.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 namespace {
@@ -26,8 +27,9 @@ class PublicAnalysis : public AnalysisTest, public ::testing::WithParamInterface
   std::optional<AnalysisResult> Analyse(const std::string& fileName) {
     AnalysisInput input = InputFor(fileName, {});
     input.literalCounting = GetParam();
-    WorkingFolderModules others(w, fileName);
-    FormEvents events(w);
+    testing::FormRun run(w);
+    WorkingFolderModules others(run, fileName);
+    StepEvents events(run);
     return SearchPublicText(Get(fileName), input, others, events);
   }
   void LedgerProject() {
@@ -39,7 +41,7 @@ class PublicAnalysis : public AnalysisTest, public ::testing::WithParamInterface
 
 TEST_P(PublicAnalysis, JudgesEachDeclarationAgainstTheWholeProject) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.marked.bas"));
   EXPECT_EQ(w.state.PublicTotal, 9);
@@ -55,7 +57,7 @@ TEST_P(PublicAnalysis, JudgesEachDeclarationAgainstTheWholeProject) {
 
 TEST_P(PublicAnalysis, FindingsNameKindVerdictAndLine) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   struct Expected {
     const char* name;
     int line;
@@ -107,7 +109,7 @@ TEST_P(PublicAnalysis, CountsOwnAndOtherUses) {
 TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
   SetRemove(true);
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.removed.bas"));
   for (const auto& finding : w.findings) {
     EXPECT_EQ(finding.removed, finding.verdict == "unused") << finding.name;
@@ -116,7 +118,7 @@ TEST_P(PublicAnalysis, RemovesEveryModuleMark) {
 
 TEST_P(PublicAnalysis, NamesEachOtherModuleInTheStatusLine) {
   LedgerProject();
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   const std::vector<std::string> expected = {
       "Scanning [CInvoice.cls]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
       "Scanning [frmMain.frm]\r\nfor the usage of Public declarations made in [modGlobals.bas].",
@@ -144,7 +146,7 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
   };
   for (const auto& [module, others] : runs) {
     view.statuses.clear();
-    SearchPublic(w, module, objects);
+    SearchPublic(testing::FormRun(w), module, objects);
     std::vector<std::string> expected;
     for (const char* other : others) {
       expected.push_back(std::string("Scanning [") + other + "]" + suffix + module + "].");
@@ -153,7 +155,7 @@ TEST_P(PublicAnalysis, EveryPairIsNamedInOrderAndTheLastOutlivesTheStage) {
     EXPECT_TRUE(w.StatusIsScanning());
     SilentFrontEnd quiet;  // asks for no text while the stage runs
     w.SetView(quiet);
-    SearchPublic(w, module, objects);
+    SearchPublic(testing::FormRun(w), module, objects);
     w.SetView(view);
     w.EditModules().AddItem("modZ.bas");
     EXPECT_EQ(w.StatusText(), expected.back()) << module;
@@ -172,7 +174,7 @@ TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
   AddModule("modPlain.bas", "Option Explicit\r\nPrivate Sub Go()\r\nEnd Sub");
   AddModule("modGone.bas", "");
   std::filesystem::remove(Working("modGone.bas"));
-  SearchPublic(w, "modPlain.bas", objects);
+  SearchPublic(testing::FormRun(w), "modPlain.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_TRUE(view.statuses.empty());
   EXPECT_EQ(Get("modPlain.bas"), "Option Explicit\r\nPrivate Sub Go()\r\nEnd Sub\r\n");
@@ -180,7 +182,7 @@ TEST_P(PublicAnalysis, AModuleWithoutDeclarationsReadsNoOtherModule) {
 
 TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
   AddModule("modEmpty.bas", "");
-  SearchPublic(w, "modEmpty.bas", objects);
+  SearchPublic(testing::FormRun(w), "modEmpty.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modEmpty.bas"), "");
 }
@@ -188,7 +190,7 @@ TEST_P(PublicAnalysis, AnEmptyModuleIsWrittenBackEmpty) {
 TEST_P(PublicAnalysis, ASingleModuleMakesPrivateOrMarks) {
   AddModule("modOnly.bas", Crlf({"Public gA As Long", "Public gB As Long", "Sub Main()",
                                  "    gA = 1", "End Sub"}));
-  SearchPublic(w, "modOnly.bas", objects);
+  SearchPublic(testing::FormRun(w), "modOnly.bas", objects);
   EXPECT_EQ(Get("modOnly.bas"), Crlf({"Private gA As Long", "'~~Unused~~ |Public gB As Long",
                                       "Sub Main()", "    gA = 1", "End Sub"}));
 }
@@ -226,7 +228,7 @@ TEST_P(PublicAnalysis, ATypeInAPublicHeadingStaysPublic) {
                                         "Public Function Area(s As TSize) As Long"));
   AddModule("modMain.bas",
             Crlf({"Sub Main()", "    Debug.Print MakePoint(1).X; ShapeOf(2): Demo", "End Sub"}));
-  SearchPublic(w, "modGeometry.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGeometry.bas", objects);
   // TSize's only public heading becomes Private with it.
   EXPECT_EQ(Get("modGeometry.bas"), geometry("Public Type TPoint", "Private Type TSize",
                                              "Private Function Area(s As TSize) As Long"));
@@ -245,7 +247,7 @@ TEST_P(PublicAnalysis, ANameUsedInAnotherLetterCaseIsUsed) {
   AddModule("frmMain.frm", Crlf({"Private Sub cmdGo_Click()",
                                  "    If CreateShortCut(\"C:\\Datos\\app.lnk\") Then Beep",
                                  "    n = CSCTBLINOMBREFISICO: tick", "End Sub"}));
-  SearchPublic(w, "modShell.bas", objects);
+  SearchPublic(testing::FormRun(w), "modShell.bas", objects);
   EXPECT_EQ(Get("modShell.bas"),
             Crlf({"Public Function CreateShortcut(ByVal p As String) As Boolean",
                   "    CreateShortcut = Len(p) > 0", "End Function",
@@ -284,7 +286,7 @@ TEST_P(PublicAnalysis, MembersVBCallsWithoutTheirNameStayPublic) {
   AddModule("modMain.bas",
             Crlf({"Sub Main()", "    Dim c As New CItems, it As CItem", "    For Each it In c",
                   "        Debug.Print c(1).Name", "    Next", "End Sub"}));
-  SearchPublic(w, "CItems.cls", objects);
+  SearchPublic(testing::FormRun(w), "CItems.cls", objects);
   const std::string after = Get("CItems.cls");
   EXPECT_NE(after.find("\r\nPublic Property Get Item("), std::string::npos) << after;
   EXPECT_NE(after.find("\r\nPublic Function NewEnum()"), std::string::npos) << after;
@@ -330,7 +332,7 @@ TEST_P(PublicAnalysis, ATypeInAnyPublicPlaceStaysPublic) {
   AddModule("modNet.bas", text);
   AddModule("modMain.bas", Crlf({"Sub Main()", "    x = Packet().Inner.Id: ReDim gShape(2)",
                                  "    GetCursorPos q", "End Sub"}));
-  SearchPublic(w, "modNet.bas", objects);
+  SearchPublic(testing::FormRun(w), "modNet.bas", objects);
   EXPECT_EQ(Get("modNet.bas"), text);
   EXPECT_EQ(w.state.PrivateTotal, 0);
   EXPECT_EQ(w.state.PublicUnused, 0);
@@ -344,7 +346,7 @@ TEST_P(PublicAnalysis, AStaticVariableIsNeverSaidToBeMadePrivate) {
       Crlf({"Public Sub Tick()", "    Static calls As Long", "    calls = calls + 1", "End Sub"});
   AddModule("modTick.bas", text);
   AddModule("modMain.bas", Crlf({"Sub Main()", "    Tick", "End Sub"}));
-  SearchPublic(w, "modTick.bas", objects);
+  SearchPublic(testing::FormRun(w), "modTick.bas", objects);
   EXPECT_EQ(Get("modTick.bas"), text);
   EXPECT_EQ(w.state.PrivateTotal, 1);
   EXPECT_EQ(w.state.PublicTotal, 1);
@@ -359,7 +361,7 @@ TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
             "    Count = Count + 1", "End Sub"});
   AddModule("CApi.cls", text);
   AddModule("modOther.bas", Crlf({"Sub Main()", "End Sub"}));
-  SearchPublic(w, "CApi.cls", objects);
+  SearchPublic(testing::FormRun(w), "CApi.cls", objects);
   EXPECT_EQ(Get("CApi.cls"), text);
   EXPECT_EQ(w.state.PublicTotal, 3);
   EXPECT_EQ(w.state.PublicUnused, 0);
@@ -370,7 +372,7 @@ TEST_P(PublicAnalysis, ExposedClassMembersStayForOtherPrograms) {
 TEST_P(PublicAnalysis, OnlyTheExactExposedLineCounts) {
   AddModule("CApi.cls",
             Crlf({"Attribute VB_Exposed = True ' not exactly", "Public Sub Ping()", "End Sub"}));
-  SearchPublic(w, "CApi.cls", objects);
+  SearchPublic(testing::FormRun(w), "CApi.cls", objects);
   EXPECT_EQ(w.state.PublicUnused, 1);
 }
 
@@ -379,7 +381,7 @@ TEST_P(PublicAnalysis, MakePrivateChangesOnlyTheOpeningScopeWord) {
             Crlf({"    Public Const GREETING As String = \"Public Sub Hello\" ' Public ",
                   "Public Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
                   "    Seed = Seed()", "End Sub"}));
-  SearchPublic(w, "modText.bas", objects);
+  SearchPublic(testing::FormRun(w), "modText.bas", objects);
   EXPECT_EQ(Get("modText.bas"),
             Crlf({"    Private Const GREETING As String = \"Public Sub Hello\" ' Public ",
                   "Private Static Function Seed() As Long", "Sub Main()", "    MsgBox GREETING",
@@ -390,7 +392,7 @@ TEST_P(PublicAnalysis, ARowInsideAMarkedBlockIsMadePrivateBehindItsMark) {
   // The unused Sub has no End line, so its block runs over the variable's row.
   AddModule("modTail.bas", Crlf({"Public Sub Orphan()", "Public gLast As Long",
                                  "    gLast = gLast + 1 ' the Public counter"}));
-  SearchPublic(w, "modTail.bas", objects);
+  SearchPublic(testing::FormRun(w), "modTail.bas", objects);
   EXPECT_EQ(Get("modTail.bas"),
             Crlf({"'~~Unused~~ |Public Sub Orphan()", "'~~~~~~~~~~ |Private gLast As Long",
                   "'~~~~~~~~~~ |    gLast = gLast + 1 ' the Public counter"}));
@@ -400,7 +402,7 @@ TEST_P(PublicAnalysis, AModuleOver32767LinesFailsAndLeavesTheFile) {
   std::string text;
   for (int i = 0; i < 32768; ++i) text += "Public v" + std::to_string(i) + " As Long\r\n";
   AddModule("modHuge.bas", text);
-  SearchPublic(w, "modHuge.bas", objects);
+  SearchPublic(testing::FormRun(w), "modHuge.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -411,7 +413,7 @@ TEST_P(PublicAnalysis, AUseInAMarkedRowOfAnEarlierModuleIsNoUse) {
   AddModule("modA.bas", Crlf({"'~~Unused~~ |Private Sub Old()", "'~~~~~~~~~~ |    Helper",
                               "'~~~~~~~~~~ |End Sub"}));
   AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas", objects);
+  SearchPublic(testing::FormRun(w), "modB.bas", objects);
   EXPECT_EQ(Get("modB.bas"), Crlf({"'~~Unused~~ |Public Sub Helper()", "'~~~~~~~~~~ |End Sub"}));
 }
 
@@ -420,7 +422,7 @@ TEST_P(PublicAnalysis, AMemberCalledWithArgumentsElsewhereStaysPublic) {
                                   "    Total = rate * 2", "End Function"}));
   AddModule("modUse.bas",
             Crlf({"Sub Bill(inv As CInvoice)", "    Debug.Print inv.Total(1.5)", "End Sub"}));
-  SearchPublic(w, "CInvoice.cls", objects);
+  SearchPublic(testing::FormRun(w), "CInvoice.cls", objects);
   EXPECT_EQ(Get("CInvoice.cls"), Crlf({"Public Function Total(ByVal rate As Double) As Double",
                                        "    Total = rate * 2", "End Function"}));
   EXPECT_TRUE(w.findings.empty());
@@ -431,7 +433,7 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
                                  "End Sub", "Public Static Function Seed() As Long", "    Seed = 4",
                                  "End Function", "Sub Main()", "End Sub"});
   AddModule("modStatic.bas", text);
-  SearchPublic(w, "modStatic.bas", objects);
+  SearchPublic(testing::FormRun(w), "modStatic.bas", objects);
   EXPECT_EQ(Get("modStatic.bas"),
             Crlf({"'~~Unused~~ |Static Sub Tick()", "'~~~~~~~~~~ |    Dim n As Long",
                   "'~~~~~~~~~~ |    n = n + 1", "'~~~~~~~~~~ |End Sub",
@@ -439,7 +441,7 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
                   "Sub Main()", "End Sub"}));
   w.SetCheck(kRemoveUnused, 1);
   AddModule("modStatic.bas", text);
-  SearchPublic(w, "modStatic.bas", objects);
+  SearchPublic(testing::FormRun(w), "modStatic.bas", objects);
   EXPECT_EQ(Get("modStatic.bas"), Crlf({"Private Static Function Seed() As Long", "    Seed = 4",
                                         "End Function", "Sub Main()", "End Sub"}));
 }
@@ -447,14 +449,14 @@ TEST_P(PublicAnalysis, AnUnusedStaticProcedureIsMarkedWholeOrRemovedWhole) {
 TEST_P(PublicAnalysis, ALocalOfTheSameNameElsewhereKeepsTheDeclaration) {
   AddModule("modA.bas", Crlf({"Public Total As Long"}));
   AddModule("modB.bas", Crlf({"Sub Calc()", "    Dim Total As Long", "End Sub"}));
-  SearchPublic(w, "modA.bas", objects);
+  SearchPublic(testing::FormRun(w), "modA.bas", objects);
   EXPECT_EQ(Get("modA.bas"), Crlf({"Public Total As Long"}));
 }
 
 TEST_P(PublicAnalysis, AMissingOtherModuleShowsTheBoxAndKeepsTheFile) {
   LedgerProject();
   w.EditModules().AddItem("modGone.bas");
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 53);
@@ -469,7 +471,7 @@ TEST_P(PublicAnalysis, AnOtherCountPast32767FailsAndKeepsTheFile) {
   AddModule("modB.bas", uses);
   const std::string text = Crlf({"Public gCount As Long"});
   AddModule("modCount.bas", text);
-  SearchPublic(w, "modCount.bas", objects);
+  SearchPublic(testing::FormRun(w), "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -490,7 +492,7 @@ TEST_P(PublicAnalysis, AnOverflowBeforeAMissingModuleIsTheOverflow) {
   const std::string text = Crlf({"Public gCount As Long"});
   AddModule("modCount.bas", text);
   w.EditModules().AddItem("modZGone.bas");
-  SearchPublic(w, "modCount.bas", objects);
+  SearchPublic(testing::FormRun(w), "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "SearchPublic");
   EXPECT_EQ(w.Errors()[0].number, 6);
@@ -503,7 +505,7 @@ TEST_P(PublicAnalysis, AMissingModuleBeforeAnOverflowIsTheMissingModule) {
   w.EditModules().AddItem("modAGone.bas");
   AddModule("modB.bas", uses);
   AddModule("modCount.bas", Crlf({"Public gCount As Long"}));
-  SearchPublic(w, "modCount.bas", objects);
+  SearchPublic(testing::FormRun(w), "modCount.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].number, 53);
 }
@@ -523,7 +525,7 @@ TEST_P(PublicAnalysis, AModuleListedTwiceCountsTwice) {
 TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
   LedgerProject();
   view.failOnLabels = true;
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   ASSERT_EQ(w.Errors().size(), 1u);
   EXPECT_EQ(w.Errors()[0].procedure, "ScanPublic");
   EXPECT_EQ(Get("modGlobals.bas"), Fixture("public_globals.bas"));
@@ -533,12 +535,12 @@ TEST_P(PublicAnalysis, AFailedScanLeavesEveryLine) {
 TEST_P(PublicAnalysis, ARewrittenModuleIsReadAsItNowStands) {
   AddModule("modA.bas", Crlf({"Sub Main()", "    Helper", "End Sub"}));
   AddModule("modB.bas", Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas", objects);
+  SearchPublic(testing::FormRun(w), "modB.bas", objects);
   EXPECT_EQ(w.state.PublicUnused, 0);
   // The same module rewritten, as an earlier stage of the run would.
   w.files.Write(w.WorkingPath("modA.bas"), Crlf({"Sub Main()", "End Sub"}));
   w.files.Write(w.WorkingPath("modB.bas"), Crlf({"Public Sub Helper()", "End Sub"}));
-  SearchPublic(w, "modB.bas", objects);
+  SearchPublic(testing::FormRun(w), "modB.bas", objects);
   EXPECT_EQ(w.state.PublicUnused, 1);
 }
 
@@ -579,15 +581,15 @@ TEST_P(PublicAnalysis, AViewThatDrawsOnlyOnEventsIsToldOfFewerPairsWithTheSameRe
                     m == 30 ? "    Debug.Print gLegacyFlag" : "    x = 1", "End Sub"}));
   }
   const std::string original = Get("modGlobals.bas");
-  SearchPublic(w, "CInvoice.cls", objects);  // the index now holds every file
+  SearchPublic(testing::FormRun(w), "CInvoice.cls", objects);  // the index now holds every file
   view.statuses.clear();
   const auto findingsBefore = w.findings.size();
-  const int unusedBefore = w.state.PublicUnused;
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   const std::vector<std::string> every = view.statuses;
   const std::string marked = Get("modGlobals.bas");
   const auto findings = w.findings.size() - findingsBefore;
-  const int unused = w.state.PublicUnused - unusedBefore;
+  // Each run counts from 0.
+  const int unused = w.state.PublicUnused;
   const int progress = w.ProgressValue();
 
   w.files.Write(w.WorkingPath("modGlobals.bas"), original);
@@ -595,11 +597,11 @@ TEST_P(PublicAnalysis, AViewThatDrawsOnlyOnEventsIsToldOfFewerPairsWithTheSameRe
   DrawingLog drawing;
   drawing.model = &w;
   w.SetView(drawing);
-  SearchPublic(w, "modGlobals.bas", objects);
+  SearchPublic(testing::FormRun(w), "modGlobals.bas", objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get("modGlobals.bas"), marked);
   EXPECT_EQ(w.findings.size(), findingsBefore + 2 * findings);
-  EXPECT_EQ(w.state.PublicUnused, unusedBefore + 2 * unused);
+  EXPECT_EQ(w.state.PublicUnused, unused);
   EXPECT_EQ(w.ProgressValue(), progress);
   ASSERT_EQ(every.size(), 62u);
   ASSERT_FALSE(drawing.told.empty());
@@ -642,7 +644,7 @@ TEST_P(QualifiedUse, AMemberItsOwnModuleReachesThroughAnObjectStaysPublic) {
   AddModule("CPeer.cls", peer);
   AddModule("modMain.bas",
             Crlf({"Sub Main()", "    Dim p As New CPeer", "    p.Relay p", "End Sub"}));
-  SearchPublic(w, "CPeer.cls", objects);
+  SearchPublic(testing::FormRun(w), "CPeer.cls", objects);
   EXPECT_TRUE(w.Errors().empty());
   const bool madePrivate = std::any_of(w.findings.begin(), w.findings.end(), [](const Finding& f) {
     return f.name == "Send" && f.verdict == "made private";
@@ -730,7 +732,7 @@ TEST_P(DefaultScopes, AreJudgedAsPublicIs) {
   AddModule(FileName(), ModuleText(Named(heading, "Shared1"), Named(heading, "Own1"),
                                      Named(heading, "Idle1"), ""));
   AddModule("frmUse.frm", Crlf({"Private Sub Go()", Named(c.use, "Shared1"), "End Sub"}));
-  SearchPublic(w, FileName(), objects);
+  SearchPublic(testing::FormRun(w), FileName(), objects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get(FileName()),
             ModuleText(Named(heading, "Shared1"), Named(own, "Own1"),
@@ -796,7 +798,7 @@ TEST_P(NeverJudged, StayAsTheyAre) {
   const NeverJudgedCase& c = GetParam();
   const std::vector<std::string> formObjects = {"Form", "cmdOK"};
   AddModule(c.fileName, Crlf(c.rows));
-  SearchPublic(w, c.fileName, formObjects);
+  SearchPublic(testing::FormRun(w), c.fileName, formObjects);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(Get(c.fileName), Crlf(c.rows));
   for (const Finding& f : w.findings) EXPECT_EQ(f.verdict, "kept") << f.name;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/form/frm_tallowmere.h"
+#include "core/run/clean_project.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/stage_table.h"
 #include "core/steps/error_handlers_step.h"
@@ -11,6 +12,7 @@
 #include "core/transform/code_formatter.h"
 #include "core/transform/write_error_handlers.h"
 #include "transform_helpers.h"
+#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -40,11 +42,11 @@ TEST(TransformStages, LastTwoRowsOfTheRun) {
   for (const int row : {formatting, handlers}) {
     EXPECT_EQ(stages[row].Clean, nullptr);
     EXPECT_EQ(stages[row].Analyse, nullptr);
-    EXPECT_EQ(stages[row].ShowCounts, nullptr);
+    EXPECT_FALSE(stages[row].counts.has_value());
   }
-  EXPECT_EQ(stages[formatting].check, kFormatCode);
+  EXPECT_EQ(stages[formatting].option, &RunOptions::format);
   EXPECT_EQ(stages[formatting].Produce, &FormatCode);
-  EXPECT_EQ(stages[handlers].check, kErrorHandlers);
+  EXPECT_EQ(stages[handlers].option, &RunOptions::errorHandlers);
   EXPECT_EQ(stages[handlers].Produce, &WriteErrorHandlers);
 }
 
@@ -80,7 +82,7 @@ class TransformRun : public ::testing::Test {
     w.SetCheck(kFormatCode, format);
     w.SetCheck(kErrorHandlers, handlers);
     view.statuses.clear();
-    CheckModule(w, 0, mine);
+    CheckModule(testing::FormRun(w), 0, mine);
   }
 
   StatusFrontEnd view;

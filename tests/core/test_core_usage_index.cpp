@@ -14,8 +14,9 @@
 #include "core/analysis/usage_test.h"
 #include "core/analysis/use_counts.h"
 #include "core/base/row_table.h"
-#include "core/form/form_events.h"
 #include "core/steps/public_step.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 namespace {
@@ -270,8 +271,8 @@ class IndexedAgainstLiteral : public ::testing::Test {
     side.w.literalCounting = literal;
     side.folder = std::filesystem::path(temp_.Path()) / name;
     std::filesystem::create_directories(side.folder / "Clean_P");
-    side.w.state.ProjectFolder = side.folder.string() + "/";
-    side.w.state.CleanFolderName = "Clean_P";
+    side.w.project.ProjectFolder = side.folder.string() + "/";
+    side.w.project.CleanFolderName = "Clean_P";
   }
   testing::TempFolder temp_;
   // The Public analysis of the module as its stage runs it: the text it
@@ -280,8 +281,9 @@ class IndexedAgainstLiteral : public ::testing::Test {
     const auto path = side.folder / "Clean_P" / name;
     AnalysisInput input = InputFor(name, {});
     input.literalCounting = side.w.literalCounting;
-    WorkingFolderModules others(side.w, name);
-    FormEvents events(side.w);
+    testing::FormRun run(side.w);
+    WorkingFolderModules others(run, name);
+    StepEvents events(run);
     auto result = SearchPublicText(ReadFile(path), input, others, events);
     EXPECT_TRUE(result.has_value());
     if (!result) return {};

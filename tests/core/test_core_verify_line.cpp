@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/form/form_events.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/line_verification.h"
 #include "core/stage_api/stage_events.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 namespace {
@@ -34,7 +35,8 @@ class VerifyLineTable : public ::testing::TestWithParam<VerifyCase> {};
 TEST_P(VerifyLineTable, GivesTheExpectedLines) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  FormEvents events(w);
+  testing::FormRun run(w);
+  StepEvents events(run);
   std::string line = GetParam().line;
   EXPECT_EQ(VerifyLine(line, GetParam().moduleLevel, w.state.LineBreak, events),
             WithBreaks(GetParam().expected));
@@ -166,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VerifyLineInPlace, TheDimReplacementReachesTheCallersLine) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  FormEvents events(w);
+  testing::FormRun run(w);
+  StepEvents events(run);
   std::string line = "Dim a, b";
   VerifyLine(line, true, w.state.LineBreak, events);
   EXPECT_EQ(line, "Private a, b");
@@ -187,7 +190,8 @@ class PredicateTable : public ::testing::TestWithParam<PredicateCase> {};
 TEST_P(PredicateTable, LookAtTheFirstCommaOnly) {
   SilentFrontEnd view;
   FrmTallowmere w(view);
-  FormEvents events(w);
+  testing::FormRun run(w);
+  StepEvents events(run);
   EXPECT_EQ(IsText(GetParam().text, events), GetParam().isText);
   EXPECT_EQ(IsInProced(GetParam().text), GetParam().isInProced);
 }

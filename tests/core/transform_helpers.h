@@ -27,9 +27,9 @@ class WorkingFolder {
  public:
   explicit WorkingFolder(FrmTallowmere& w) : project_(temp_.Path()) {
     std::filesystem::create_directories(project_ / "Clean_Proj");
-    w.state.ProjectFolder = project_.string() + "/";
-    w.state.ProjectFolderName = "Proj";
-    w.state.CleanFolderName = "Clean_Proj";
+    w.project.ProjectFolder = project_.string() + "/";
+    w.project.ProjectFolderName = "Proj";
+    w.project.CleanFolderName = "Clean_Proj";
   }
   WorkingFolder(const WorkingFolder&) = delete;
   WorkingFolder& operator=(const WorkingFolder&) = delete;

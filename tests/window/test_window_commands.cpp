@@ -14,9 +14,11 @@
 #include <span>
 #include <thread>
 
+#include "core/form/form_options.h"
 #include "core/files/folder_handle.h"
 #include "core/run/cleaning_run.h"
 #include "core/run/unattended_front_end.h"
+#include "core/project_run/project_run.h"
 #include "window/window_fixture.h"
 
 namespace tallowmere {
@@ -200,9 +202,10 @@ TEST_P(Run, ShowsTheCountsAndEndsInDarkBlue) {
     EXPECT_EQ(Widget<QLabel>(*window, kCounts[i])->text().toStdString(), expected[i]) << kCounts[i];
   }
   // Each analysis of the run shows its pair of counts as numbers.
+  const RunOptions options = RunOptionsOf(window->Model());
   for (const Stage& stage : window->RunStages()) {
-    if (stage.ShowCounts == nullptr || window->Model().Check(stage.check) != 1) continue;
-    const int first = (stage.check - kCheckDim) * 2;
+    if (!stage.counts || !stage.Enabled(options)) continue;
+    const int first = *stage.counts;
     for (int i : {first, first + 1}) {
       EXPECT_THAT(Widget<QLabel>(*window, kCounts[i])->text().toStdString(),
                   ::testing::MatchesRegex("[0-9]+"));
@@ -233,17 +236,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, Run,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A stage that finds two Private declarations per module, one unused.
-void CountPrivates(FrmTallowmere& w, const std::string&, std::span<const std::string>) {
-  w.state.PrivateTotal += 2;
-  w.state.PrivateUnused += 1;
-}
-void ShowPrivates(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-  w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
+void CountPrivates(ProjectRun& run, const std::string&, std::span<const std::string>) {
+  run.MoveCount(kLabPrivate, 2);
+  run.MoveCount(kLabUnusedPrivate, 1);
 }
 const Stage kCountingStage[] = {
-    {"Searching Private declarations in [", kCheckPrivate, nullptr, CountPrivates, nullptr,
-     ShowPrivates}};
+    {"Searching Private declarations in [", &RunOptions::privates, nullptr, CountPrivates, nullptr,
+     kLabPrivate}};
 
 TEST_F(WindowCommands, TheCountsOfTheRunAccumulateOverTheModules) {
   auto window = MakeWindowWithProject();
@@ -282,7 +281,7 @@ TEST_F(WindowCommands, ClosingDuringARunStopsAfterTheStageAndStoresTheOptions) {
 
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->Model().ListModules().Selected(), 0) << "the later modules were not begun";
-  EXPECT_EQ(window->Model().state.ProjectFilePath.find("Other.vbp"), std::string::npos);
+  EXPECT_EQ(window->Model().project.ProjectFilePath.find("Other.vbp"), std::string::npos);
   ASSERT_TRUE(fs::exists(UserDataFile()));
   EXPECT_EQ(fs::file_size(UserDataFile()), 1280u);
   for (const auto& entry : fs::directory_iterator(working)) {
@@ -300,26 +299,26 @@ TEST_F(WindowCommands, ClosingDuringARunStopsAfterTheStageAndStoresTheOptions) {
 // Stages that each let events through once, so a key pressed during the run
 // arrives at a known stage: the first cleaning, then a Private analysis
 // that finds two declarations per module, one of them unused.
-void SlowStage(FrmTallowmere& w) {
+void SlowStage(ProjectRun& run) {
   // Sleeps rather than waits in an event loop: the events must come
   // through the model, as a real stage lets them, once per line it reads
   // (the model looks at the clock only every so many lines).
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  for (int line = 0; line < 64; ++line) w.DoEvents();
+  for (int line = 0; line < 64; ++line) run.events.DoEvents();
 }
-RowTable SlowFirstCleaning(FrmTallowmere& w, const std::string&) {
-  SlowStage(w);
+RowTable SlowFirstCleaning(ProjectRun& run, const std::string&) {
+  SlowStage(run);
   return {};
 }
-void SlowPrivates(FrmTallowmere& w, const std::string& name,
+void SlowPrivates(ProjectRun& run, const std::string& name,
                   std::span<const std::string> objects) {
-  CountPrivates(w, name, objects);
-  SlowStage(w);
+  CountPrivates(run, name, objects);
+  SlowStage(run);
 }
 const Stage kSlowStages[] = {
-    {"First cleaning of [", -1, SlowFirstCleaning, nullptr, nullptr, nullptr},
-    {"Searching Private declarations in [", kCheckPrivate, nullptr, SlowPrivates, nullptr,
-     ShowPrivates}};
+    {"First cleaning of [", nullptr, SlowFirstCleaning, nullptr, nullptr, std::nullopt},
+    {"Searching Private declarations in [", &RunOptions::privates, nullptr, SlowPrivates, nullptr,
+     kLabPrivate}};
 
 struct StopWay {
   const char* name;

@@ -52,9 +52,9 @@ class Win32Findings : public ::testing::Test {
     owner = ::CreateWindowExW(0, L"STATIC", L"Tallowmere", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
                               nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(owner, nullptr);
-    w.state.ProjectFolder = temp.Path() + "/";
-    w.state.ProjectFolderName = "Proj";
-    w.state.CleanFolderName = "Clean_Proj";
+    w.project.ProjectFolder = temp.Path() + "/";
+    w.project.ProjectFolderName = "Proj";
+    w.project.CleanFolderName = "Clean_Proj";
     std::filesystem::create_directories(w.WorkingFolder());
     w.findings = {{"modTax.bas", 4, "dTotal", "Dim", "unused", false},
                   {"CInvoice.cls", 9, "mlCount", "Private", "unused", true},

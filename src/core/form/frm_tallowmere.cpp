@@ -3,15 +3,29 @@
 #include <cmath>
 #include <new>
 
-#include "core/files/path_style.h"
 
 namespace tallowmere {
+namespace {
 
-const std::array<const char*, kLabelCount> kLabelCaptions = {
-    " Dim Declarations",     " Unused Dim Declarations",
-    " Private Declarations", " Unused Private Declarations",
-    " Public Declarations",  " Unused Public Declarations",
-};
+std::int32_t& CounterOf(SharedState& state, Label label) {
+  switch (label) {
+    case kLabDim:
+      return state.DimTotal;
+    case kLabUnusedDim:
+      return state.DimUnused;
+    case kLabPrivate:
+      return state.PrivateTotal;
+    case kLabUnusedPrivate:
+      return state.PrivateUnused;
+    case kLabPublic:
+      return state.PublicTotal;
+    case kLabUnusedPublic:
+      break;
+  }
+  return state.PublicUnused;
+}
+
+}  // namespace
 
 const std::array<const char*, kCheckCount> kCheckCaptions = {
     "&Analize entire project",       "Analize just &Selected module",
@@ -114,15 +128,15 @@ void FrmTallowmere::ApplyFirstStartDefaults() {
 
 ModuleList& FrmTallowmere::EditModules() {
   Notify(Change::kModules);
-  return listModules_;
+  return project.modules;
 }
 
 void FrmTallowmere::SelectRow(int index) {
-  if (index < -1 || index >= listModules_.Count()) {
+  if (index < -1 || index >= project.modules.Count()) {
     throw MakeFailure(VbError::kInvalidPropertyValue);
   }
-  if (listModules_.Selected() == index) return;
-  listModules_.SetSelected(index);
+  if (project.modules.Selected() == index) return;
+  project.modules.SetSelected(index);
   Notify(Change::kModules);
   ListModules_Click();
 }
@@ -130,7 +144,7 @@ void FrmTallowmere::SelectRow(int index) {
 void FrmTallowmere::ListModules_Click() {
   Guard("ListModules_Click", [&] {
     if (Check(kSelectedModule) == 1) {
-      state.ModuleIndex = static_cast<std::int16_t>(listModules_.Selected());
+      state.ModuleIndex = static_cast<std::int16_t>(project.modules.Selected());
     } else {
       SelectRow(state.ModuleIndex);
     }
@@ -256,22 +270,7 @@ void FrmTallowmere::ClearRecords() {
   messages_.clear();
 }
 
-// Reading the clock costs as much as the work between two calls often does,
-// so it is read every few calls: twice as many while they went by in well
-// under half a millisecond, and every call again as soon as they got slow.
-// Even calls that turn slow all at once wait at most 64 of them.
-void FrmTallowmere::DoEventsOnClock() {
-  eventsCalls_ = 0;
-  const auto now = std::chrono::steady_clock::now();
-  const auto spent = now - lastClock_;
-  lastClock_ = now;
-  if (spent > std::chrono::microseconds(500)) {
-    eventsStride_ = 1;
-  } else if (spent < std::chrono::microseconds(250) && eventsStride_ < 64) {
-    eventsStride_ *= 2;
-  }
-  if (now - lastEvents_ < std::chrono::milliseconds(30)) return;
-  lastEvents_ = now;
+void FrmTallowmere::ProcessEventsNow() {
   FlushProgress();
   frontEnd_->ProcessEvents();
 }
@@ -290,18 +289,39 @@ void FrmTallowmere::EndRun() {
   stopRequested_ = false;
 }
 
-const std::string& FrmTallowmere::ModulePath(const std::string& row) const {
-  auto found = modulePaths_.find(row);
-  return found == modulePaths_.end() ? row : found->second;
+void FrmTallowmere::OnRunBegins() {
+  state.DimTotal = 0;
+  state.PrivateTotal = 0;
+  state.PublicTotal = 0;
+  state.DimUnused = 0;
+  state.PrivateUnused = 0;
+  state.PublicUnused = 0;
+  findings.clear();
+  EmptyLabels();
+  ChecksEnabled(false);
 }
 
-std::string FrmTallowmere::WorkingFolder() const {
-  if (!workingFolderChoice.empty()) return workingFolderChoice;
-  return state.ProjectFolder + state.CleanFolderName;
+void FrmTallowmere::OnModuleBegins(int row) {
+  state.ModuleIndex = static_cast<std::int16_t>(row);
+  SelectRow(row);
 }
 
-std::string FrmTallowmere::WorkingPath(const std::string& fileName) const {
-  return WorkingFolder() + Separator() + fileName;
+void FrmTallowmere::OnRunEnds() {
+  SetPointer(MousePointer::kDefault);
+  ResetProgress();
+  ChecksEnabled(true);
+}
+
+void FrmTallowmere::ShowResult(RunResult result) {
+  for (int label = 0; label < kLabelCount; ++label) {
+    CounterOf(state, static_cast<Label>(label)) = result.counters[static_cast<std::size_t>(label)];
+  }
+  findings = std::move(result.findings);
+}
+
+void FrmTallowmere::ShowCount(Label label, std::optional<std::int32_t> value) {
+  if (value) CounterOf(state, label) = *value;
+  SetLabel(label, value ? std::to_string(*value) : std::string());
 }
 
 }  // namespace tallowmere

@@ -14,12 +14,17 @@
 #include "core/base/code_layout.h"
 #include "core/base/failure.h"
 #include "core/base/front_end.h"
-#include "core/form/handler_choice.h"
-#include "core/form/line_tracker.h"
 #include "core/form/shared_state.h"
 #include "core/project/keep_list.h"
 #include "core/project/module_list.h"
 #include "core/project/working_files.h"
+#include "core/project_run/events_pace.h"
+#include "core/project_run/handler_choice.h"
+#include "core/project_run/line_tracker.h"
+#include "core/project_run/project.h"
+#include "core/project_run/run_context.h"
+#include "core/project_run/run_events.h"
+#include "core/project_run/run_result.h"
 #include "core/stage_api/count_label.h"
 #include "core/stage_api/finding.h"
 
@@ -27,17 +32,6 @@ namespace tallowmere {
 
 class UsageIndexCache;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-inline constexpr Rgb kDarkRed{192, 0, 0};
-inline constexpr Rgb kDarkBlue{0, 0, 192};
-
-enum class MousePointer { kDefault, kHourglass };
-
-// The captions of the LabDec labels beside the counts.
-extern const std::array<const char*, kLabelCount> kLabelCaptions;
 
 // The option boxes by index, as the window numbers them.
 enum CheckIndex : int {
@@ -60,25 +54,11 @@ struct OptionBox {
   bool enabled = false;
 };
 
-// One procedure error box that was shown.
-struct ErrorRecord {
-  std::string procedure;
-  int number = 0;
-  std::string description;
-  std::string path;  // the file or folder it concerns, when the failure named one
-};
-
-// One plain message box that was shown.
-struct MessageRecord {
-  std::string text;
-  MessageIcon icon = MessageIcon::kNone;
-  std::string title;
-};
-
 // The main window as plain data, with its handlers. It owns every table and
 // every shared field for the life of the program; the Qt window and the
-// command line are views over it.
-class FrmTallowmere {
+// Win32 window are views over it. It shows a run's events as the original
+// showed them, and turns its boxes into a run's options (RunOptionsOf).
+class FrmTallowmere : public RunEvents {
  public:
   explicit FrmTallowmere(FrontEnd& frontEnd);
   FrmTallowmere(const FrmTallowmere&) = delete;
@@ -93,12 +73,16 @@ class FrmTallowmere {
 
   SharedState state;
 
-  WorkingFiles files;
+  // The project opened last, which the runs clean.
+  Project project;
+  // The uses a run must respect beyond the project.
+  RunContext context;
+  // Parts of the project, by the names the window has always used.
+  WorkingFiles& files = project.files;
+  LineTracker& lineTracker = project.lineTracker;
 
   // What the analyses of the last run found, in the order they judged it.
   std::vector<Finding> findings;
-  // Follows lines and findings from the user's files through the stages.
-  LineTracker lineTracker;
   // Count uses with the original's literal loops instead of the identifier
   // index: slower, for proving both give the same output.
   bool literalCounting = false;
@@ -111,10 +95,9 @@ class FrmTallowmere {
   bool ignoreSelfUses = false;
   // How long opening a project waits for another run to leave its working
   // folder before it gives up.
-  std::chrono::milliseconds folderLockWait{3000};
-  // The word indexes of the modules the Public analysis reads, kept from one
-  // module to the next so that each version of a file is indexed once.
-  std::shared_ptr<UsageIndexCache> usageIndexes;
+  std::chrono::milliseconds& folderLockWait = project.folderLockWait;
+  // The word indexes of the modules the Public analysis reads.
+  std::shared_ptr<UsageIndexCache>& usageIndexes = project.usageIndexes;
 
   // The handler the error-handler stage inserts, set like the option boxes.
   HandlerChoice errorHandlers;
@@ -134,7 +117,7 @@ class FrmTallowmere {
   void ApplyFirstStartDefaults();
 
   // --- module list ---
-  const ModuleList& ListModules() const { return listModules_; }
+  const ModuleList& ListModules() const { return project.modules; }
   ModuleList& EditModules();  // notifies the view of the change
   // Selects a row as a click does; selecting the selected row does nothing.
   void SelectRow(int index);
@@ -169,7 +152,7 @@ class FrmTallowmere {
   // The status is such a scanning text: never the end of a step.
   bool StatusIsScanning() const { return scanning_; }
   // Makes a scanning status's text now, before the names it was set from go.
-  void KeepStatusText() { StatusText(); }
+  void KeepStatusText() override { StatusText(); }
   void SetStatusText(std::string text);
   void SetStatusColor(Rgb color);
 
@@ -193,7 +176,7 @@ class FrmTallowmere {
     progressDirty_ = true;
   }
   // Value 0 and caption "Tallowmere", as every reader does before and after.
-  void ResetProgress() {
+  void ResetProgress() override {
     progressValue_ = 0;
     if (progressInCaption_) {
       progressInCaption_ = false;
@@ -207,17 +190,16 @@ class FrmTallowmere {
 
   // --- boxes and events ---
   void MsgBox(const std::string& text, MessageIcon icon, const std::string& title);
-  void ShowErrorBox(const Failure& failure, std::string_view procedure);
+  void ShowErrorBox(const Failure& failure, std::string_view procedure) override;
   // Lets the front end process its events; throttled to about every 30 ms.
-  void DoEvents() {
-    if (++eventsCalls_ < eventsStride_) return;
-    DoEventsOnClock();
+  void DoEvents() override {
+    if (pace_.Due()) ProcessEventsNow();
   }
   // How many calls of DoEvents from now on return at once, before one reads
   // the clock; a loop that passes over steps without calling it counts the
   // calls those steps would have made with SkipEvents, up to that many.
-  int EventsBeforeClock() const { return eventsStride_ - eventsCalls_ - 1; }
-  void SkipEvents(int calls) { eventsCalls_ += calls; }
+  int EventsBeforeClock() const override { return pace_.CallsBeforeClock(); }
+  void SkipEvents(int calls) override { pace_.Skip(calls); }
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
   const std::vector<MessageRecord>& Messages() const { return messages_; }
   void ClearRecords();
@@ -226,7 +208,7 @@ class FrmTallowmere {
   // the current module; with no run in progress the request is dropped, so
   // that it cannot cut short the next run.
   void RequestStop();
-  bool StopRequested() const { return stopRequested_; }
+  bool StopRequested() const override { return stopRequested_; }
   // The last run ended early on a stop request.
   bool LastRunStopped() const { return lastRunStopped_; }
   bool Running() const { return runDepth_ > 0; }
@@ -236,33 +218,55 @@ class FrmTallowmere {
   void BeginRun();
   void EndRun();
 
-  // A module's file as the project lists it, relative to the project's
-  // folder with "/" ("../Shared/Tools.bas"), by its row's text; the row
-  // itself when opening did not record one.
-  const std::string& ModulePath(const std::string& row) const;
+  // The project's, as Project holds them.
+  const std::string& ModulePath(const std::string& row) const { return project.ModulePath(row); }
   void SetModulePath(const std::string& row, std::string path) {
-    modulePaths_[row] = std::move(path);
+    project.SetModulePath(row, std::move(path));
   }
-  void ClearModulePaths() { modulePaths_.clear(); }
-
-  // The rows whose modules opening could not copy (missing, refused, not
-  // readable): no stage goes through them, and the Public analysis, which
-  // cannot see their uses, judges nothing while they are missing.
-  bool IsMissing(const std::string& row) const { return missing_.count(row) != 0; }
-  const std::set<std::string>& MissingModules() const { return missing_; }
+  void ClearModulePaths() { project.ClearModulePaths(); }
+  bool IsMissing(const std::string& row) const { return project.IsMissing(row); }
+  const std::set<std::string>& MissingModules() const { return project.missing; }
   void SetMissingModules(std::set<std::string> rows) {
-    missing_ = std::move(rows);
+    project.missing = std::move(rows);
     Notify(Change::kModules);
   }
   // Judge the project as if its missing modules were not in it.
   bool ignoreMissing = false;
+  std::string& workingFolderChoice = project.workingFolderChoice;
+  std::string WorkingFolder() const { return project.WorkingFolder(); }
+  std::string WorkingPath(const std::string& fileName) const {
+    return project.WorkingPath(fileName);
+  }
 
-  // Where a project opens into: an absolute folder, or empty for "Clean_"
-  // and the project folder's name beside the project.
-  std::string workingFolderChoice;
-  // The working folder and a file's working path in it.
-  std::string WorkingFolder() const;
-  std::string WorkingPath(const std::string& fileName) const;
+  // --- a run's events, shown as the original showed them ---
+  // Counters at 0, labels emptied, boxes and run button disabled.
+  void OnRunBegins() override;
+  // The row is selected as a click would, and is the row a run of the
+  // selected module would take next.
+  void OnModuleBegins(int row) override;
+  void OnModulesWalked() override { state.ModuleIndex = 0; }
+  // The arrow, no progress, the boxes enabled again.
+  void OnRunEnds() override;
+  void ShowStatus(std::string_view text, Rgb color) override { SetStatus(text, color); }
+  void ShowStatusText(std::string_view text) override { SetStatusText(std::string(text)); }
+  void ShowScanning(std::string_view otherModule, std::string_view fileName) override {
+    SetScanningStatus(otherModule, fileName);
+  }
+  std::string StatusShown() const override { return StatusText(); }
+  bool WantsEveryScan() const override { return frontEnd_->WantsEveryScan(); }
+  // The label shows the count, which its counter then holds.
+  void ShowCount(Label label, std::optional<std::int32_t> value) override;
+  void ShowProgress(int value) override { SetProgressValue(value); }
+  void ShowPointer(MousePointer pointer) override { SetPointer(pointer); }
+  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+    MsgBox(text, icon, title);
+  }
+  void OnModulesChanged() override { Notify(Change::kModules); }
+  void ShowModulesCaption(const std::string& caption) override { SetModulesCaption(caption); }
+  void SelectModule(int row) override { SelectRow(row); }
+  // What the run found becomes the window's findings, and its counters the
+  // window's.
+  void ShowResult(RunResult result);
 
   // Runs body and shows the procedure error box under procedure's name for
   // any failure it raises. Returns false after a failure.
@@ -280,14 +284,11 @@ class FrmTallowmere {
     TellProgress();
   }
   void TellProgress();
-  void DoEventsOnClock();
+  void ProcessEventsNow();
 
   FrontEnd* frontEnd_;
   std::array<OptionBox, kCheckCount> checks_{};
   bool runButtonEnabled_ = false;
-  ModuleList listModules_;
-  std::map<std::string, std::string> modulePaths_;
-  std::set<std::string> missing_;
   std::string modulesCaption_ = "Modules";
   std::array<std::string, kLabelCount> labels_{};
   mutable std::string status_;
@@ -315,10 +316,7 @@ class FrmTallowmere {
   bool stopRequested_ = false;
   bool lastRunStopped_ = false;
   int runDepth_ = 0;
-  std::chrono::steady_clock::time_point lastEvents_{};
-  std::chrono::steady_clock::time_point lastClock_{};
-  int eventsCalls_ = 0;
-  int eventsStride_ = 1;  // DoEvents reads the clock every this many calls
+  EventsPace pace_;
 };
 
 template <class Body>

@@ -14,10 +14,6 @@ struct SharedState {
   std::int32_t PrivateUnused = 0;
   std::int32_t PublicUnused = 0;
   std::int16_t ModuleIndex = 0;
-  std::string ProjectFilePath;
-  std::string ProjectFolder;  // ends in the folder separator
-  std::string ProjectFolderName;
-  std::string CleanFolderName;
   std::string UserDataPath;
   std::string LineBreak = "\r\n";
   bool ChecksActive = false;

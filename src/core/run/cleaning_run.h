@@ -1,20 +1,25 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
+#include "core/project_run/run_counts.h"
+#include "core/run/fixpoint.h"
 #include "core/run/stage_table.h"
 
 namespace tallowmere {
 
 class FrmTallowmere;
 
-// The run over the whole project or the selected module, through the given
-// stages (tests give stages of their own). A run that repeats as rounds
-// tells only in its first that the Public analysis cannot judge.
-void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> stages = Stages(),
-                                       bool tellNotJudged = true);
+// The window's run button and menu item: the run of the window's project
+// with the options its boxes give, shown on the window (tests give stages of
+// their own). A selected-module run with no row selected asks for one.
+void ComDetectUnusedDeclarations_Click(FrmTallowmere& w, std::span<const Stage> stages = Stages());
 void mnuOptionsDetect_Click(FrmTallowmere& w, std::span<const Stage> stages = Stages());
-// Runs the enabled stages on the module of row index.
-void CheckModule(FrmTallowmere& w, int index, std::span<const Stage> stages = Stages());
+
+// The window's project cleaned until stable with the options its boxes
+// give; each round's counts.
+std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds = kMaxRounds,
+                                      std::span<const Stage> stages = Stages());
 
 }  // namespace tallowmere

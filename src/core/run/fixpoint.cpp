@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
-#include "core/run/cleaning_run.h"
+#include "core/run/clean_project.h"
 #include "core/run/stage_trace.h"
 
 namespace tallowmere {
@@ -27,11 +28,13 @@ bool FoundSomethingNew(const std::vector<Finding>& earlier, const std::vector<Fi
   });
 }
 
+bool IsHandlersStage(const Stage& stage) { return stage.option == &RunOptions::errorHandlers; }
+
 // The stages of a round, or of the pass after the last round.
 std::vector<Stage> StagesWhere(std::span<const Stage> stages, bool errorHandlers) {
   std::vector<Stage> chosen;
   for (const Stage& stage : stages) {
-    if ((stage.check == kErrorHandlers) == errorHandlers) chosen.push_back(stage);
+    if (IsHandlersStage(stage) == errorHandlers) chosen.push_back(stage);
   }
   return chosen;
 }
@@ -49,48 +52,49 @@ RunCounts Combined(const std::vector<RunCounts>& rounds) {
   return combined;
 }
 
-void ShowCounts(FrmTallowmere& w, const RunCounts& counts) {
-  for (int label = 0; label < kLabelCount; ++label) {
-    const auto& value = counts.values[static_cast<std::size_t>(label)];
-    w.SetLabel(label, value ? std::to_string(*value) : std::string());
-  }
-}
-
 }  // namespace
 
-std::vector<RunCounts> RunUntilStable(FrmTallowmere& w, int maxRounds,
-                                      std::span<const Stage> stages) {
+RunResult CleanUntilStable(const RunOptions& options, Project& project, const RunContext& context,
+                           RunEvents& events, int maxRounds, std::span<const Stage> stages) {
   // An error handler's message names its procedure, which then counts as a
   // use of it: handlers go in once, after the last round, or a procedure that
   // lost its only caller in one round would never be found in the next.
   const std::vector<Stage> roundStages = StagesWhere(stages, false);
   const std::vector<Stage> lastStages = StagesWhere(stages, true);
-  std::vector<RunCounts> rounds;
-  std::vector<Finding> findings;
-  while (static_cast<int>(rounds.size()) < std::max(maxRounds, 1)) {
-    ComDetectUnusedDeclarations_Click(w, roundStages, rounds.empty());
-    rounds.push_back(ShownCounts(w));
-    const bool progress = rounds.back().Unused() > 0 && FoundSomethingNew(findings, w.findings);
+  RunResult all;
+  while (static_cast<int>(all.rounds.size()) < std::max(maxRounds, 1)) {
+    RunResult round =
+        CleanProject(options, project, context, events, roundStages, all.rounds.empty());
+    all.AppendRecords(round);
+    all.stopped = round.stopped;
+    all.counters = round.counters;
+    all.rounds.push_back(round.counts);
+    const bool progress = round.counts.Unused() > 0 && FoundSomethingNew(all.findings, round.findings);
     // A kept declaration is judged again each round: it is reported once.
-    for (const Finding& finding : w.findings) {
-      if (finding.Kept() && std::any_of(findings.begin(), findings.end(), [&](const Finding& old) {
-            return SameDeclaration(old, finding);
-          })) {
+    for (const Finding& finding : round.findings) {
+      if (finding.Kept() &&
+          std::any_of(all.findings.begin(), all.findings.end(),
+                      [&](const Finding& old) { return SameDeclaration(old, finding); })) {
         continue;
       }
-      findings.push_back(finding);
+      all.findings.push_back(finding);
     }
-    if (!progress || w.LastRunStopped()) break;
+    if (!progress || round.stopped) break;
   }
-  if (!lastStages.empty() && w.Check(kErrorHandlers) == 1 && !w.LastRunStopped()) {
-    ComDetectUnusedDeclarations_Click(w, lastStages, false);
+  if (!lastStages.empty() && options.errorHandlers && !all.stopped) {
+    RunResult last = CleanProject(options, project, context, events, lastStages, false);
+    all.AppendRecords(last);
+    all.stopped = last.stopped;
+    all.counters = last.counters;
     // The procedures it left without a handler.
-    findings.insert(findings.end(), w.findings.begin(), w.findings.end());
+    all.findings.insert(all.findings.end(), last.findings.begin(), last.findings.end());
   }
-  w.findings = std::move(findings);
-  UpdateWorkingLines(w);
-  ShowCounts(w, Combined(rounds));
-  return rounds;
+  UpdateWorkingLines(project, all.findings);
+  all.counts = Combined(all.rounds);
+  for (int label = 0; label < kLabelCount; ++label) {
+    events.ShowCount(static_cast<Label>(label), all.counts.values[static_cast<std::size_t>(label)]);
+  }
+  return all;
 }
 
 }  // namespace tallowmere

@@ -1,6 +1,7 @@
 #include "core/run/missing_modules.h"
 
 #include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 
 namespace tallowmere {
 namespace {
@@ -19,8 +20,8 @@ std::string NamesInProse(const std::set<std::string>& names) {
 
 }  // namespace
 
-bool MissingBlocksPublic(const FrmTallowmere& w) {
-  return !w.MissingModules().empty() && !w.ignoreMissing;
+bool MissingBlocksPublic(const Project& project, const RunOptions& options) {
+  return !project.missing.empty() && !options.ignoreMissing;
 }
 
 std::string NotJudgedMessage(const std::set<std::string>& missing) {
@@ -35,9 +36,9 @@ std::string ShownModuleRow(const FrmTallowmere& w, const std::string& row) {
   return w.IsMissing(row) ? row + "  (missing)" : row;
 }
 
-void TellPublicNotJudged(FrmTallowmere& w) {
-  if (w.Check(kCheckPublic) != 1 || !MissingBlocksPublic(w)) return;
-  w.MsgBox(NotJudgedMessage(w.MissingModules()), MessageIcon::kCritical, "Tallowmere");
+void TellPublicNotJudged(ProjectRun& run) {
+  if (!run.options.publics || !MissingBlocksPublic(run.project, run.options)) return;
+  run.MsgBox(NotJudgedMessage(run.project.missing), MessageIcon::kCritical, "Tallowmere");
 }
 
 }  // namespace tallowmere

@@ -12,9 +12,10 @@
 #include "core/files/folder_handle.h"
 #include "core/files/path_style.h"
 #include "core/form/frm_tallowmere.h"
-#include "core/form/write_code.h"
+#include "core/steps/write_code.h"
 #include "core/project/name_folding.h"
 #include "core/project/project_file.h"
+#include "core/project_run/project_run.h"
 #include "core/run/module_names.h"
 
 namespace tallowmere {
@@ -57,26 +58,32 @@ bool IsUtf16File(const std::string& path) {
   }
 }
 
-void RefuseUtf16(FrmTallowmere& w, const std::string& shown) {
-  w.MsgBox(shown + " is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere");
+// The module list's row now names the file as the working folder holds it.
+void SetModuleRow(ProjectRun& run, int row, const std::string& entry) {
+  run.events.OnModulesChanged();
+  run.project.modules.SetRow(row, entry);
+}
+
+void RefuseUtf16(ProjectRun& run, const std::string& shown) {
+  run.MsgBox(shown + " is UTF-16 text; VB6 reads ANSI text", MessageIcon::kCritical, "Tallowmere");
 }
 
 // Makes the working folder if it is missing, opens it and takes its lock.
 // False, with a message shown, when opening must stop before any copy.
-bool TakeWorkingFolder(FrmTallowmere& w) {
-  const std::string folder = w.WorkingFolder();
+bool TakeWorkingFolder(ProjectRun& run) {
+  const std::string folder = run.project.WorkingFolder();
   // A link or a file where the folder belongs fails with 75.
   CreateFolder(folder);
   try {
-    if (w.files.OpenFolder(folder, w.folderLockWait)) return true;
-    w.MsgBox("The working folder " + folder +
+    if (run.project.files.OpenFolder(folder, run.project.folderLockWait)) return true;
+    run.MsgBox("The working folder " + folder +
                  " is in use by another run of Tallowmere; nothing was changed. "
                  "Try again when that run is over.",
              MessageIcon::kCritical, "Tallowmere");
   } catch (const FileFailure& failure) {
     if (failure.Number() == 75 || failure.Number() == 76) throw;
     // The lock file is the first thing made in the folder.
-    w.MsgBox("Cannot write in the working folder " + folder + ": " + failure.Cause(),
+    run.MsgBox("Cannot write in the working folder " + folder + ": " + failure.Cause(),
              MessageIcon::kCritical, "Tallowmere");
   }
   return false;
@@ -85,9 +92,9 @@ bool TakeWorkingFolder(FrmTallowmere& w) {
 // A module that could not be copied must not leave the copy of an earlier
 // opening in its place: the run would clean that as if it were the user's
 // latest code. A copy made by this opening (a shared bare name) stays.
-void RemoveStale(FrmTallowmere& w, const std::string& destination) {
+void RemoveStale(ProjectRun& run, const std::string& destination) {
   try {
-    w.files.Remove(destination);
+    run.project.files.Remove(destination);
   } catch (const std::exception&) {
     // What cannot be removed is no file the run can read either.
   }
@@ -125,9 +132,9 @@ std::string FreeName(const std::string& bare, const Copied& copied,
 
 // A form names its companion file in its properties (Icon = "frmMain.frx":0000);
 // copied under another name, it must name the companion copied beside it.
-void RenameCompanionReferences(FrmTallowmere& w, const std::string& fileName,
+void RenameCompanionReferences(ProjectRun& run, const std::string& fileName,
                                const std::string& oldData, const std::string& newData) {
-  std::string text = *w.files.Read(w.WorkingPath(fileName));
+  std::string text = *run.project.files.Read(run.project.WorkingPath(fileName));
   const std::string quoted = "\"" + oldData + "\":";
   std::string out;
   std::size_t copied = 0;
@@ -138,17 +145,17 @@ void RenameCompanionReferences(FrmTallowmere& w, const std::string& fileName,
   }
   if (copied == 0) return;
   out.append(text, copied);
-  WriteWorkingFile(w, fileName, std::move(out));
+  WriteWorkingFile(run.project, fileName, std::move(out));
 }
 
 // Two entries in different folders may name files of one bare name, which
 // the working folder can hold only once: the later row's file is copied
 // under a name of its own, and the copied project file names it so. The
 // same file listed twice is copied once. Gives the name to copy under.
-std::string NameInWorkingFolder(FrmTallowmere& w, const std::string& source,
+std::string NameInWorkingFolder(ProjectRun& run, const std::string& source,
                                 const std::string& bare, const std::string& projectName,
                                 Copied& copied) {
-  const std::string found = FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source));
+  const std::string found = FindCaseInsensitive(EntryPath(run.project.ProjectFolder, source));
   const auto [owner, first] = copied.owners.emplace(FoldedName(bare), found);
   // A missing file leaves the name to the copy made under it.
   if (first || owner->second == found || !InspectPath(found).regular) return bare;
@@ -156,42 +163,42 @@ std::string NameInWorkingFolder(FrmTallowmere& w, const std::string& source,
   copied.taken.insert(FoldedName(name));
   copied.owners.emplace(FoldedName(name), found);
   copied.renamed[source] = name;
-  w.MsgBox("Two modules have the same file name " + bare + "; " + ShownEntry(source) +
+  run.MsgBox("Two modules have the same file name " + bare + "; " + ShownEntry(source) +
                " is copied as " + name + ".",
            MessageIcon::kInformation, "Tallowmere");
   return name;
 }
 
 // Gives the row's name when its module could not be copied, empty when it was.
-std::string CopyModule(FrmTallowmere& w, int row, const std::string& projectName, Copied& copied) {
-  const std::string source = w.ListModules().Row(row);
+std::string CopyModule(ProjectRun& run, int row, const std::string& projectName, Copied& copied) {
+  const std::string source = run.project.modules.Row(row);
   std::string entry = BareName(source);
   // Only a plain file name may land in the working folder, and none of the
   // tool's own files.
   if (source.find('\0') != std::string::npos || !IsWorkingName(entry, projectName)) {
-    w.EditModules().SetRow(row, entry);
-    w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
+    SetModuleRow(run, row, entry);
+    run.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
     return entry;
   }
-  entry = NameInWorkingFolder(w, source, entry, projectName, copied);
-  w.EditModules().SetRow(row, entry);
-  const std::string destination = w.WorkingPath(entry);
-  const bool moduleCopied = CopyProjectFile(w, source, destination);
+  entry = NameInWorkingFolder(run, source, entry, projectName, copied);
+  SetModuleRow(run, row, entry);
+  const std::string destination = run.project.WorkingPath(entry);
+  const bool moduleCopied = CopyProjectFile(run, source, destination);
   if (moduleCopied) {
     copied.destinations.insert(destination);
-    w.SetModulePath(entry, ProjectRelativePath(w.state.ProjectFolder, source));
+    run.project.SetModulePath(entry, ProjectRelativePath(run.project.ProjectFolder, source));
   } else if (copied.destinations.count(destination) == 0) {
-    RemoveStale(w, destination);
+    RemoveStale(run, destination);
   }
   for (const auto& companion : kCompanions) {
     if (!EndsWithNoCase(source, companion.module)) continue;
     const std::string data = BareName(source.substr(0, source.size() - 3) + companion.data);
     const std::string copiedData = entry.substr(0, entry.size() - 3) + companion.data;
     const bool dataCopied =
-        CopyProjectFile(w, source.substr(0, source.size() - 3) + companion.data,
+        CopyProjectFile(run, source.substr(0, source.size() - 3) + companion.data,
                         destination.substr(0, destination.size() - 3) + companion.data);
     if (moduleCopied && dataCopied && data != copiedData) {
-      RenameCompanionReferences(w, entry, data, copiedData);
+      RenameCompanionReferences(run, entry, data, copiedData);
     }
   }
   // Another entry of the same bare name may have been copied there.
@@ -200,25 +207,27 @@ std::string CopyModule(FrmTallowmere& w, int row, const std::string& projectName
 
 // The rows whose files are not in the working folder once every module was
 // copied: a later entry of the same bare name may have filled one's place.
-std::set<std::string> StillMissing(FrmTallowmere& w, const std::set<std::string>& notCopied,
+std::set<std::string> StillMissing(const Project& project, const std::set<std::string>& notCopied,
                                    const Copied& copied) {
   std::set<std::string> missing;
   for (const std::string& row : notCopied) {
-    if (copied.destinations.count(w.WorkingPath(row)) == 0) missing.insert(row);
+    if (copied.destinations.count(project.WorkingPath(row)) == 0) missing.insert(row);
   }
   return missing;
 }
 
 // The resource files the project names, copied beside the modules under
 // their bare names: without them VB cannot load the working copy.
-void CopyResources(FrmTallowmere& w, std::string_view projectText, const std::string& projectName) {
+void CopyResources(ProjectRun& run, std::string_view projectText, const std::string& projectName) {
   for (const std::string& source : ResourceEntries(projectText)) {
     const std::string bare = BareName(source);
     if (source.find('\0') != std::string::npos || !IsWorkingName(bare, projectName)) {
-      w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
+      run.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
       continue;
     }
-    if (!CopyProjectFile(w, source, w.WorkingPath(bare))) RemoveStale(w, w.WorkingPath(bare));
+    if (!CopyProjectFile(run, source, run.project.WorkingPath(bare))) {
+      RemoveStale(run, run.project.WorkingPath(bare));
+    }
   }
 }
 
@@ -256,14 +265,18 @@ std::string FindCaseInsensitive(const std::string& path) {
   return found.string();
 }
 
-std::string UserFilePath(const FrmTallowmere& w, const std::string& module) {
-  return FindCaseInsensitive(EntryPath(w.state.ProjectFolder, w.ModulePath(module)));
+std::string UserFilePath(const Project& project, const std::string& module) {
+  return FindCaseInsensitive(EntryPath(project.ProjectFolder, project.ModulePath(module)));
 }
 
-std::string GetPath(FrmTallowmere& w, const std::string& path) {
+std::string UserFilePath(const FrmTallowmere& w, const std::string& module) {
+  return UserFilePath(w.project, module);
+}
+
+std::string GetPath(ProjectRun& run, const std::string& path) {
   std::string folder;
-  w.Guard("GetPath", [&] {
-    w.state.ProjectFolderName.clear();
+  run.Guard("GetPath", [&] {
+    run.project.ProjectFolderName.clear();
     auto i = LastSeparator(path);
     if (i == std::string::npos) return;
     folder = path.substr(0, i + 1);
@@ -271,7 +284,7 @@ std::string GetPath(FrmTallowmere& w, const std::string& path) {
     if (i == 0) return;
     auto j = LastSeparator(std::string_view(path).substr(0, i));
     if (j == std::string::npos) return;
-    w.state.ProjectFolderName = path.substr(j + 1, i - j - 1);
+    run.project.ProjectFolderName = path.substr(j + 1, i - j - 1);
   });
   return folder;
 }
@@ -298,36 +311,104 @@ std::string ShownEntry(const std::string& entry) {
   return shown;
 }
 
-bool CopyProjectFile(FrmTallowmere& w, const std::string& source, const std::string& destination) {
-  w.SetPointer(MousePointer::kHourglass);
+bool CopyProjectFile(ProjectRun& run, const std::string& source, const std::string& destination) {
+  run.events.ShowPointer(MousePointer::kHourglass);
   const bool companion = IsCompanionData(destination);
   try {
-    const std::string path = FindCaseInsensitive(EntryPath(w.state.ProjectFolder, source));
+    const std::string path = FindCaseInsensitive(EntryPath(run.project.ProjectFolder, source));
     // Only a missing companion passes silently. A named pipe or a folder is
     // refused before it is opened: reading a pipe would wait for a writer
     // forever.
     const FileInfo info = InspectPath(path);
     if (!info.exists || (!info.regular && !companion)) {
       if (!companion) {
-        w.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
+        run.MsgBox("File not found: " + ShownEntry(source), MessageIcon::kInformation, "Tallowmere");
       }
       return false;
     }
     if (!companion && IsUtf16File(path)) {
-      RefuseUtf16(w, ShownEntry(source));
+      RefuseUtf16(run, ShownEntry(source));
       return false;
     }
-    w.files.Copy(path, destination);
-    w.SetPointer(MousePointer::kDefault);
+    run.project.files.Copy(path, destination);
+    run.events.ShowPointer(MousePointer::kDefault);
     return true;
   } catch (const FileFailure& failure) {
-    w.MsgBox("Cannot copy " + ShownEntry(source) + ": " + failure.Cause(), MessageIcon::kCritical,
+    run.MsgBox("Cannot copy " + ShownEntry(source) + ": " + failure.Cause(), MessageIcon::kCritical,
              "Tallowmere");
   } catch (const std::exception& error) {
-    w.MsgBox("Cannot copy " + ShownEntry(source) + ": " + AsFailure(error).Description(),
+    run.MsgBox("Cannot copy " + ShownEntry(source) + ": " + AsFailure(error).Description(),
              MessageIcon::kCritical, "Tallowmere");
   }
   return false;
+}
+
+bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents& events,
+                     RunResult& records) {
+  ProjectRun run(project, events, records);
+  bool opened = false;
+  const bool ran = run.Guard("ComOpenVBP_Click", [&] {
+    project.files.Clear();
+    project.ClearModulePaths();
+    project.missing.clear();
+    events.OnModulesChanged();
+    project.lineTracker.Clear();
+    project.ProjectFilePath = projectFile;
+    project.ProjectFolder = GetPath(run, project.ProjectFilePath);
+    project.CleanFolderName = "Clean_" + project.ProjectFolderName;
+    const std::string name = project.ProjectFilePath.substr(project.ProjectFolder.size());
+    events.ShowStatus("Opening the VB Project [" + name + "].", kDarkRed);
+    // Checked before anything is made: no copy of it would be of any use.
+    if (IsUtf16File(project.ProjectFilePath)) {
+      RefuseUtf16(run, project.ProjectFilePath);
+      events.ShowPointer(MousePointer::kDefault);
+      return;
+    }
+    if (!TakeWorkingFolder(run)) {
+      events.ShowPointer(MousePointer::kDefault);
+      return;
+    }
+    events.ShowModulesCaption("Modules in [" + name + "] project.");
+    CopyProjectFile(run, project.ProjectFilePath, project.WorkingPath(name));
+    const std::string base = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
+    CopyProjectFile(run, project.ProjectFolder + base + "vbw", project.WorkingPath(base + "vbw"));
+    // A list that lacks entries (more than a list holds) would make a run
+    // judge declarations without the modules that use them.
+    if (!GetModulesNames(run, project.WorkingPath(name))) {
+      events.ShowPointer(MousePointer::kDefault);
+      return;
+    }
+    std::string projectText = *project.files.Read(project.WorkingPath(name));
+    if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
+    const int n = project.modules.Count();
+    Copied copied;
+    for (const std::string& row : project.modules.Rows()) {
+      copied.taken.insert(FoldedName(BareName(row)));
+    }
+    std::set<std::string> notCopied;
+    for (int i = 0; i < n; ++i) {
+      std::string missing = CopyModule(run, i, name, copied);
+      if (!missing.empty()) notCopied.insert(std::move(missing));
+    }
+    project.missing = StillMissing(project, notCopied, copied);
+    events.OnModulesChanged();
+    CopyResources(run, projectText, name);
+    WriteCode(run, name, BareEntries(projectText, copied.renamed));
+    events.ShowStatus("", kDarkBlue);
+    events.ShowPointer(MousePointer::kDefault);
+    opened = true;
+  });
+  // After a failed open the boxes stay disabled, but the pointer is an arrow.
+  if (!ran) events.ShowPointer(MousePointer::kDefault);
+  return opened;
+}
+
+bool OpenProjectFile(const std::string& path, const std::string& workingFolder, Project& project,
+                     RunEvents& events, RunResult& records) {
+  project.workingFolderChoice = WorkingFolderChoice(workingFolder);
+  // A dialog hands over the full path; so must every other way in, or the
+  // working folder would be named after the wrong folder.
+  return OpenWorkingCopy(FullPath(path), project, events, records);
 }
 
 void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
@@ -342,53 +423,8 @@ void ComOpenVBP_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
       w.SetPointer(MousePointer::kDefault);
       return;
     }
-    w.files.Clear();
-    w.ClearModulePaths();
-    w.SetMissingModules({});
-    w.lineTracker.Clear();
-    w.state.ProjectFilePath = *chosen;
-    w.state.ProjectFolder = GetPath(w, w.state.ProjectFilePath);
-    w.state.CleanFolderName = "Clean_" + w.state.ProjectFolderName;
-    const std::string name = w.state.ProjectFilePath.substr(w.state.ProjectFolder.size());
-    w.SetStatus("Opening the VB Project [" + name + "].", kDarkRed);
-    // Checked before anything is made: no copy of it would be of any use.
-    if (IsUtf16File(w.state.ProjectFilePath)) {
-      RefuseUtf16(w, w.state.ProjectFilePath);
-      w.SetPointer(MousePointer::kDefault);
-      return;
-    }
-    if (!TakeWorkingFolder(w)) {
-      w.SetPointer(MousePointer::kDefault);
-      return;
-    }
-    w.SetModulesCaption("Modules in [" + name + "] project.");
-    CopyProjectFile(w, w.state.ProjectFilePath, w.WorkingPath(name));
-    const std::string base = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-    CopyProjectFile(w, w.state.ProjectFolder + base + "vbw", w.WorkingPath(base + "vbw"));
-    // A list that lacks entries (more than a list holds) would make a run
-    // judge declarations without the modules that use them.
-    if (!GetModulesNames(w, w.WorkingPath(name))) {
-      w.SetPointer(MousePointer::kDefault);
-      return;
-    }
-    std::string projectText = *w.files.Read(w.WorkingPath(name));
-    if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
-    const int n = w.ListModules().Count();
-    Copied copied;
-    for (const std::string& row : w.ListModules().Rows()) {
-      copied.taken.insert(FoldedName(BareName(row)));
-    }
-    std::set<std::string> notCopied;
-    for (int i = 0; i < n; ++i) {
-      std::string missing = CopyModule(w, i, name, copied);
-      if (!missing.empty()) notCopied.insert(std::move(missing));
-    }
-    w.SetMissingModules(StillMissing(w, notCopied, copied));
-    CopyResources(w, projectText, name);
-    WriteCode(w, name, BareEntries(projectText, copied.renamed));
-    w.SetStatus("", kDarkBlue);
-    w.SetPointer(MousePointer::kDefault);
-    w.ChecksEnabled(true);
+    RunResult records;
+    if (OpenWorkingCopy(*chosen, w.project, w, records)) w.ChecksEnabled(true);
   });
   // After a failed open the boxes stay disabled, but the pointer is an arrow.
   if (!opened) w.SetPointer(MousePointer::kDefault);
@@ -400,13 +436,15 @@ void mnuFileOpenProject_Click(FrmTallowmere& w, const ProjectChooser& chooser) {
 
 std::string FullPath(const std::string& path) { return path.empty() ? path : AbsolutePath(path); }
 
-void OpenProject(FrmTallowmere& w, const std::string& path, const std::string& workingFolder) {
-  // A dialog hands over the full path; so must every other way in, or the
-  // working folder would be named after the wrong folder.
-  const std::string full = FullPath(path);
+std::string WorkingFolderChoice(const std::string& workingFolder) {
   std::string folder = FullPath(workingFolder);
   while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-  w.workingFolderChoice = folder;
+  return folder;
+}
+
+void OpenProject(FrmTallowmere& w, const std::string& path, const std::string& workingFolder) {
+  const std::string full = FullPath(path);
+  w.workingFolderChoice = WorkingFolderChoice(workingFolder);
   ComOpenVBP_Click(w, [&]() -> std::optional<std::string> { return full; });
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project.h"
 #include "core/project/unified_diff.h"
 
 namespace tallowmere {
@@ -21,16 +21,16 @@ std::optional<std::string> ReadText(WorkingFiles& files, const std::string& path
 // Each module is held against the user's file it was copied from, as opening
 // found it (ModulePath): a module copied under a name of its own, since
 // another had its file name, still has its own file.
-std::vector<ModuleDiff> ReviewDiff(FrmTallowmere& w) {
+std::vector<ModuleDiff> ReviewDiff(Project& project) {
   std::vector<ModuleDiff> diffs;
-  for (const auto& module : w.ListModules().Rows()) {
-    const auto before = ReadText(w.files, w.state.ProjectFolder + w.ModulePath(module));
-    const auto after = ReadText(w.files, w.WorkingPath(module));
+  for (const auto& module : project.modules.Rows()) {
+    const auto before = ReadText(project.files, project.ProjectFolder + project.ModulePath(module));
+    const auto after = ReadText(project.files, project.WorkingPath(module));
     if (!before || !after) continue;
     // Named by the path from the project's folder, so that patch -p1 and git
     // apply take the diff there; in the user's line ends, so that a module
     // kept with LF ends shows only what the cleaning changed.
-    const std::string path = w.ModulePath(module);
+    const std::string path = project.ModulePath(module);
     std::string diff = UnifiedDiffInLineEndsOf(*before, *after, "a/" + path, "b/" + path);
     if (!diff.empty()) diffs.push_back({module, std::move(diff)});
   }

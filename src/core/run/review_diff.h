@@ -5,7 +5,7 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+struct Project;
 
 // What the cleaning changed in one module: a unified diff from the user's
 // file to its working copy, both named by the path from the project's
@@ -20,6 +20,6 @@ struct ModuleDiff {
 // user's file, in the list's order. The user's files are found again through
 // the user's project file, as opening found them; a module missing on either
 // side is passed over.
-std::vector<ModuleDiff> ReviewDiff(FrmTallowmere& w);
+std::vector<ModuleDiff> ReviewDiff(Project& project);
 
 }  // namespace tallowmere

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/form/frm_tallowmere.h"
 #include "core/steps/dim_step.h"
 #include "core/steps/error_handlers_step.h"
 #include "core/steps/first_cleaning_step.h"
@@ -14,15 +13,16 @@ namespace tallowmere {
 namespace {
 
 const std::array kStages = {
-    Stage{"First cleaning of [", -1, FirstCleaning, nullptr, nullptr, nullptr},
-    Stage{"Searching Dim declarations in [", kCheckDim, nullptr, SearchDim, nullptr, ShowDimCounts},
-    Stage{"Searching Private declarations in [", kCheckPrivate, nullptr, SearchPrivate, nullptr,
-          ShowPrivateCounts},
-    Stage{"Searching Public declarations in [", kCheckPublic, nullptr, SearchPublic, nullptr,
-          ShowPublicCounts},
-    Stage{"Formating Code in [", kFormatCode, nullptr, nullptr, FormatCode, nullptr},
-    Stage{"Writing Error Handlers in [", kErrorHandlers, nullptr, nullptr, WriteErrorHandlers,
-          nullptr},
+    Stage{"First cleaning of [", nullptr, FirstCleaning, nullptr, nullptr, std::nullopt},
+    Stage{"Searching Dim declarations in [", &RunOptions::dim, nullptr, SearchDim, nullptr,
+          kLabDim},
+    Stage{"Searching Private declarations in [", &RunOptions::privates, nullptr, SearchPrivate,
+          nullptr, kLabPrivate},
+    Stage{"Searching Public declarations in [", &RunOptions::publics, nullptr, SearchPublic,
+          nullptr, kLabPublic},
+    Stage{"Formating Code in [", &RunOptions::format, nullptr, nullptr, FormatCode, std::nullopt},
+    Stage{"Writing Error Handlers in [", &RunOptions::errorHandlers, nullptr, nullptr,
+          WriteErrorHandlers, std::nullopt},
 };
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/base/row_table.h"
+#include "core/project_run/run_options.h"
+#include "core/stage_api/count_label.h"
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class ProjectRun;
 
 // One stage of CheckModule, which does one of three kinds of work (the other
 // two are null): the first cleaning (Clean) rewrites the working file and
@@ -17,13 +19,17 @@ class FrmTallowmere;
 // gives the module's new text back for the run to write (nullopt when it
 // failed, and then nothing is written).
 struct Stage {
-  const char* opening;  // the status text before the module's name
-  int check;            // the option box that enables it, or -1 for always
-  RowTable (*Clean)(FrmTallowmere& w, const std::string& fileName);
-  void (*Analyse)(FrmTallowmere& w, const std::string& fileName,
+  const char* opening;          // the status text before the module's name
+  bool RunOptions::*option;     // the option that enables it, or null for always
+  RowTable (*Clean)(ProjectRun& run, const std::string& fileName);
+  void (*Analyse)(ProjectRun& run, const std::string& fileName,
                   std::span<const std::string> objects);
-  std::optional<std::string> (*Produce)(FrmTallowmere& w, const std::string& fileName);
-  void (*ShowCounts)(FrmTallowmere& w);  // labels set afterwards, or null
+  std::optional<std::string> (*Produce)(ProjectRun& run, const std::string& fileName);
+  // The kind whose labels (its total, then its unused) show the counters
+  // afterwards, if any.
+  std::optional<Label> counts;
+
+  bool Enabled(const RunOptions& options) const { return option == nullptr || options.*option; }
 };
 
 // The stages in their fixed order.

@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "core/files/file_system.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 #include "core/run/open_project.h"
 
 namespace tallowmere {
 namespace {
 
-WorkingFiles::Text WorkingText(FrmTallowmere& w, const std::string& module) {
+WorkingFiles::Text WorkingText(Project& project, const std::string& module) {
   try {
-    return w.files.Read(w.WorkingPath(module));
+    return project.files.Read(project.WorkingPath(module));
   } catch (const std::exception&) {
     return nullptr;  // the stage reports a missing file itself
   }
@@ -20,9 +20,9 @@ WorkingFiles::Text WorkingText(FrmTallowmere& w, const std::string& module) {
 
 // The user's own file, only ever read, through the file layer, which reads a
 // path of any letters on every system.
-std::optional<std::string> OriginalText(const FrmTallowmere& w, const std::string& module) {
+std::optional<std::string> OriginalText(const Project& project, const std::string& module) {
   try {
-    return ReadWholeFile(UserFilePath(w, module));
+    return ReadWholeFile(UserFilePath(project, module));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -30,29 +30,30 @@ std::optional<std::string> OriginalText(const FrmTallowmere& w, const std::strin
 
 }  // namespace
 
-StageTrace::StageTrace(FrmTallowmere& w, std::string module)
-    : w_(&w),
+StageTrace::StageTrace(ProjectRun& run, std::string module)
+    : run_(&run),
       module_(std::move(module)),
-      before_(WorkingText(w, module_)),
-      findingsBefore_(w.findings.size()) {}
+      before_(WorkingText(run.project, module_)),
+      findingsBefore_(run.result.findings.size()) {}
 
 void StageTrace::Done() {
-  FrmTallowmere& w = *w_;
-  WorkingFiles::Text after = WorkingText(w, module_);
-  if (!before_ || !after || findingsBefore_ > w.findings.size()) {
-    w.lineTracker.ForgetStageMap();
+  Project& project = run_->project;
+  std::vector<Finding>& findings = run_->result.findings;
+  WorkingFiles::Text after = WorkingText(project, module_);
+  if (!before_ || !after || findingsBefore_ > findings.size()) {
+    project.lineTracker.ForgetStageMap();
     return;
   }
-  std::span<Finding> judged(w.findings.begin() + static_cast<std::ptrdiff_t>(findingsBefore_),
-                            w.findings.end());
-  w.lineTracker.Advance(module_, before_, after, judged,
-                        [&] { return OriginalText(w, module_); });
+  std::span<Finding> judged(findings.begin() + static_cast<std::ptrdiff_t>(findingsBefore_),
+                            findings.end());
+  project.lineTracker.Advance(module_, before_, after, judged,
+                              [&] { return OriginalText(project, module_); });
 }
 
-void UpdateWorkingLines(FrmTallowmere& w) {
-  for (Finding& finding : w.findings) finding.workingLine = w.lineTracker.WorkingLine(finding);
-  w.lineTracker.PlaceInOriginals(
-      w.findings, [&](const std::string& module) { return OriginalText(w, module); });
+void UpdateWorkingLines(Project& project, std::vector<Finding>& findings) {
+  for (Finding& finding : findings) finding.workingLine = project.lineTracker.WorkingLine(finding);
+  project.lineTracker.PlaceInOriginals(
+      findings, [&](const std::string& module) { return OriginalText(project, module); });
 }
 
 }  // namespace tallowmere

@@ -1,29 +1,30 @@
 #include "core/steps/analysis_step.h"
 
-#include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/write_code.h"
+#include "core/project_run/project_run.h"
+#include "core/steps/module_text.h"
+#include "core/steps/write_code.h"
 
 namespace tallowmere {
 
 void RunAnalysisStage(
-    FrmTallowmere& w, std::string_view procedure, const std::string& fileName,
+    ProjectRun& run, std::string_view procedure, const std::string& fileName,
     const std::function<std::optional<AnalysisResult>(std::string_view text)>& analyse) {
-  w.Guard(procedure, [&] {
-    ModuleText module(w, fileName);
+  run.Guard(procedure, [&] {
+    ModuleText module(run, fileName);
     auto result = analyse(module.Text());
     if (!result) return;
-    WriteWorkingFile(w, fileName, std::move(result->text));
-    w.lineTracker.SetStageMap(std::move(result->map));
-    w.findings.insert(w.findings.end(), result->findings.begin(), result->findings.end());
+    WriteWorkingFile(run.project, fileName, std::move(result->text));
+    run.project.lineTracker.SetStageMap(std::move(result->map));
+    run.result.findings.insert(run.result.findings.end(), result->findings.begin(),
+                               result->findings.end());
   });
 }
 
-AnalysisInput AnalysisInputOf(const FrmTallowmere& w, const std::string& fileName,
+AnalysisInput AnalysisInputOf(const ProjectRun& run, const std::string& fileName,
                               std::span<const std::string> objects) {
-  return {fileName,          objects,           w.Check(kRemoveUnused) == 1,
-          w.state.LineBreak, w.literalCounting, &w.keepList,
-          w.ignoreSelfUses};
+  const RunOptions& o = run.options;
+  return {fileName,          objects,       o.remove, o.lineBreak, o.literalCounting,
+          &o.keepList,       o.ignoreSelfUses};
 }
 
 }  // namespace tallowmere

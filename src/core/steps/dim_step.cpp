@@ -4,24 +4,19 @@
 #include <string_view>
 
 #include "core/analysis/dim_analysis.h"
-#include "core/form/form_events.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 #include "core/steps/analysis_step.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 
-void SearchDim(FrmTallowmere& w, const std::string& fileName,
+void SearchDim(ProjectRun& run, const std::string& fileName,
                std::span<const std::string> objects) {
-  RunAnalysisStage(w, "SearchDim", fileName, [&](std::string_view text) {
-    FormEvents events(w);
+  RunAnalysisStage(run, "SearchDim", fileName, [&](std::string_view text) {
+    StepEvents events(run);
     return std::optional<AnalysisResult>(
-        SearchDimText(text, AnalysisInputOf(w, fileName, objects), events));
+        SearchDimText(text, AnalysisInputOf(run, fileName, objects), events));
   });
-}
-
-void ShowDimCounts(FrmTallowmere& w) {
-  w.SetLabelCount(kLabDim, w.state.DimTotal);
-  w.SetLabelCount(kLabUnusedDim, w.state.DimUnused);
 }
 
 }  // namespace tallowmere

@@ -1,26 +1,28 @@
 #include "core/steps/first_cleaning_step.h"
 
-#include "core/form/form_events.h"
-#include "core/form/frm_tallowmere.h"
-#include "core/form/module_text.h"
-#include "core/form/write_code.h"
 #include "core/project/line_map.h"
+#include "core/project_run/project_run.h"
+#include "core/steps/module_text.h"
+#include "core/steps/step_events.h"
+#include "core/steps/write_code.h"
 
 namespace tallowmere {
 
-CleaningInput CleaningInputOf(const FrmTallowmere& w, std::string_view fileName) {
-  return {fileName, w.Check(kRemoveComments) == 1, w.state.LineBreak};
+CleaningInput CleaningInputOf(const ProjectRun& run, std::string_view fileName) {
+  return {fileName, run.options.stripComments, run.options.lineBreak};
 }
 
-RowTable FirstCleaning(FrmTallowmere& w, const std::string& fileName) {
+RowTable FirstCleaning(ProjectRun& run, const std::string& fileName) {
   RowTable objects;
-  w.Guard("FirstCleaning", [&] {
-    ModuleText module(w, fileName);
+  run.Guard("FirstCleaning", [&] {
+    ModuleText module(run, fileName);
     LineMap map;
-    FormEvents events(w);
+    StepEvents events(run);
     std::string clean =
-        FirstCleaningText(module.Text(), CleaningInputOf(w, fileName), events, objects, &map);
-    if (WriteCode(w, fileName, std::move(clean))) w.lineTracker.SetStageMap(std::move(map));
+        FirstCleaningText(module.Text(), CleaningInputOf(run, fileName), events, objects, &map);
+    if (WriteCode(run, fileName, std::move(clean))) {
+      run.project.lineTracker.SetStageMap(std::move(map));
+    }
   });
   return objects;
 }

@@ -5,11 +5,11 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class ProjectRun;
 
 // The formatting stage: the module's working file re-indented, for the run
 // to write back. Shows the "FormatCode" error box and gives nothing when it
 // fails, so the working file keeps the previous stage's text.
-std::optional<std::string> FormatCode(FrmTallowmere& w, const std::string& fileName);
+std::optional<std::string> FormatCode(ProjectRun& run, const std::string& fileName);
 
 }  // namespace tallowmere

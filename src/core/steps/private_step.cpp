@@ -3,23 +3,18 @@
 #include <string_view>
 
 #include "core/analysis/private_analysis.h"
-#include "core/form/form_events.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 #include "core/steps/analysis_step.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere {
 
-void SearchPrivate(FrmTallowmere& w, const std::string& fileName,
+void SearchPrivate(ProjectRun& run, const std::string& fileName,
                    std::span<const std::string> objects) {
-  RunAnalysisStage(w, "SearchPrivate", fileName, [&](std::string_view text) {
-    FormEvents events(w);
-    return SearchPrivateText(text, AnalysisInputOf(w, fileName, objects), events);
+  RunAnalysisStage(run, "SearchPrivate", fileName, [&](std::string_view text) {
+    StepEvents events(run);
+    return SearchPrivateText(text, AnalysisInputOf(run, fileName, objects), events);
   });
-}
-
-void ShowPrivateCounts(FrmTallowmere& w) {
-  w.SetLabelCount(kLabPrivate, w.state.PrivateTotal);
-  w.SetLabelCount(kLabUnusedPrivate, w.state.PrivateUnused);
 }
 
 }  // namespace tallowmere

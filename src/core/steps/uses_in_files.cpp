@@ -4,21 +4,20 @@
 
 #include "core/analysis/analysis_result.h"
 #include "core/analysis/use_counts.h"
-#include "core/form/frm_tallowmere.h"
 #include "core/project/line_source.h"
 #include "core/project/module_list.h"
 
 namespace tallowmere {
 namespace {
 
-void LiteralFileUses(FrmTallowmere& w, const std::string& path, std::int64_t total,
+void LiteralFileUses(ProjectRun& run, const std::string& path, std::int64_t total,
                      std::span<const std::string> names, std::vector<int>& counts) {
-  const auto text = w.files.Read(path);
+  const auto text = run.project.files.Read(path);
   LineSource lines(*text);
   while (!lines.AtEnd()) {
     AddLineUses(lines.ReadLine(), names, counts);
-    w.DoEvents();
-    w.SetProgressBar(total, lines.Done());
+    run.events.DoEvents();
+    run.SetProgressBar(total, lines.Done());
   }
 }
 
@@ -34,28 +33,28 @@ std::vector<int> CheckedCounts(const std::vector<long long>& uses) {
 
 }  // namespace
 
-UsageIndexCache& UsageIndexesOf(FrmTallowmere& w) {
-  if (!w.usageIndexes) w.usageIndexes = std::make_shared<UsageIndexCache>();
-  return *w.usageIndexes;
+UsageIndexCache& UsageIndexesOf(Project& project) {
+  if (!project.usageIndexes) project.usageIndexes = std::make_shared<UsageIndexCache>();
+  return *project.usageIndexes;
 }
 
-UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
+UsesInFiles::UsesInFiles(ProjectRun& run, std::span<const std::string> names,
                          const std::string& skipped)
-    : w_(w),
+    : run_(run),
       names_(names),
       skipped_(skipped),
-      folder_(w.WorkingPath("")),
+      folder_(run.project.WorkingPath("")),
       counts_(names.size(), 0) {
-  if (w.literalCounting) return;
-  index_ = &UsageIndexesOf(w);
-  const ModuleList& modules = w.ListModules();
+  if (run.options.literalCounting) return;
+  index_ = &UsageIndexesOf(run.project);
+  const ModuleList& modules = run.project.modules;
   // Files of a project opened before would stay in the index for good.
   if (index_->FileCount() > modules.Rows().size()) {
     std::vector<std::string> paths;
     for (const std::string& row : modules.Rows()) paths.push_back(folder_ + row);
     index_->KeepOnly(paths);
   }
-  index_->BeginPass(w.files, modules.Rows(), modules.Generation(), folder_);
+  index_->BeginPass(run.project.files, modules.Rows(), modules.Generation(), folder_);
   generation_ = modules.Generation();
   numbered_ = true;
   skippedFile_ = index_->FileNumber(folder_ + skipped);
@@ -64,11 +63,11 @@ UsesInFiles::UsesInFiles(FrmTallowmere& w, std::span<const std::string> names,
 }
 
 int UsesInFiles::PassUnchanged(int row) {
-  if (!ListAsNumbered() || !index_->RowsCurrent(w_.files)) return row;
+  if (!ListAsNumbered() || !index_->RowsCurrent(run_.project.files)) return row;
   // Each file with a line would have called DoEvents once.
-  int calls = w_.EventsBeforeClock();
+  int calls = run_.events.EventsBeforeClock();
   row = index_->RowsToPass(row, lastOther_, skippedFile_, calls);
-  w_.SkipEvents(calls);
+  run_.events.SkipEvents(calls);
   rowsOpened_ = std::max(rowsOpened_, row);
   return row;
 }
@@ -82,13 +81,13 @@ bool UsesInFiles::LeaveNumbering() {
 }
 
 std::optional<std::int64_t> UsesInFiles::OpenAfterChange(int row) {
-  const std::string& module = w_.ListModules().Row(row);
+  const std::string& module = run_.project.modules.Row(row);
   if (module == skipped_) return std::nullopt;
   if (index_ == nullptr) {
     path_.assign(folder_).append(module);
-    return w_.files.Size(path_);
+    return run_.project.files.Size(path_);
   }
-  const UsageIndexCache::Indexed file = index_->Refresh(w_.files, folder_ + module);
+  const UsageIndexCache::Indexed file = index_->Refresh(run_.project.files, folder_ + module);
   others_.push_back(file.file);
   Opened(file);
   return file.size;
@@ -97,12 +96,12 @@ std::optional<std::int64_t> UsesInFiles::OpenAfterChange(int row) {
 // A file with a line is never of size 0 and its count of characters read
 // never much above its size: the value raises nothing.
 void UsesInFiles::NoteProgress(const UsageIndexCache::Indexed& file) {
-  progress_ = w_.ProgressValueFor(file.size, file.done);
+  progress_ = ProgressValueFor(file.size, file.done);
   index_->NoteProgress(file.file, progress_);
 }
 
 void UsesInFiles::ReadLiteral(std::int64_t total) {
-  LiteralFileUses(w_, path_, total, names_, counts_);
+  LiteralFileUses(run_, path_, total, names_, counts_);
 }
 
 void UsesInFiles::CheckSoFar() {
@@ -118,7 +117,7 @@ std::vector<int> UsesInFiles::Counts() {
 // index keeps for its rows; anything else file by file.
 std::vector<long long> UsesInFiles::IndexedCounts() {
   if (!ListAsNumbered()) return index_->CountUses(names_, others_);
-  const int rows = w_.ListModules().Count();
+  const int rows = run_.project.modules.Count();
   bool whole = true;
   for (int row = rowsOpened_; whole && row < rows; ++row) {
     whole = index_->RowFile(row) == skippedFile_;

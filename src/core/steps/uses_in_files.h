@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/analysis/usage_index_cache.h"
-#include "core/form/frm_tallowmere.h"
+#include "core/project_run/project_run.h"
 
 namespace tallowmere {
 
-// The project's word indexes, kept on the form from one run to the next.
-UsageIndexCache& UsageIndexesOf(FrmTallowmere& w);
+// The project's word indexes, kept from one run to the next.
+UsageIndexCache& UsageIndexesOf(Project& project);
 
 // For each name, the number of lines that use it in the working files of the
 // module list's rows but the skipped module's, taken one row after the
@@ -21,7 +21,7 @@ UsageIndexCache& UsageIndexesOf(FrmTallowmere& w);
 // index notes the file and counts once, at the end.
 class UsesInFiles {
  public:
-  UsesInFiles(FrmTallowmere& w, std::span<const std::string> names, const std::string& skipped);
+  UsesInFiles(ProjectRun& run, std::span<const std::string> names, const std::string& skipped);
 
   // Takes the row's file, a module's file in the working folder: its size
   // in bytes, or nothing when the row holds the skipped module. Raises what
@@ -32,7 +32,7 @@ class UsesInFiles {
   std::optional<std::int64_t> Open(int row) {
     if (!ListAsNumbered()) return OpenAfterChange(row);
     if (index_->RowFile(row) == skippedFile_) return std::nullopt;
-    const UsageIndexCache::Indexed& file = index_->RefreshRow(w_.files, row);
+    const UsageIndexCache::Indexed& file = index_->RefreshRow(run_.project.files, row);
     rowsOpened_ = row + 1;
     Opened(file);
     return file.size;
@@ -51,8 +51,8 @@ class UsesInFiles {
     // The index moves the progress display once per file, to where the
     // line-by-line read would leave it.
     if (empty_) return;
-    w_.DoEvents();
-    w_.SetProgressValue(progress_);
+    run_.events.DoEvents();
+    run_.events.ShowProgress(progress_);
   }
   // Raises the overflow the literal loops would have met in the files read
   // so far; for a failure between two files, which the line-by-line count
@@ -66,7 +66,7 @@ class UsesInFiles {
   // not, the files opened so far are noted one by one.
   bool ListAsNumbered() {
     if (!numbered_) return false;
-    if (w_.ListModules().Generation() == generation_) return true;
+    if (run_.project.modules.Generation() == generation_) return true;
     return LeaveNumbering();
   }
   bool LeaveNumbering();
@@ -81,7 +81,7 @@ class UsesInFiles {
   void ReadLiteral(std::int64_t total);
   std::vector<long long> IndexedCounts();
 
-  FrmTallowmere& w_;
+  ProjectRun& run_;
   std::span<const std::string> names_;
   const std::string& skipped_;
   const std::string folder_;          // the working folder, with its separator

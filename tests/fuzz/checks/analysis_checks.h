@@ -18,13 +18,14 @@
 #include "core/analysis/usage_index.h"
 #include "core/analysis/usage_test.h"
 #include "core/base/case_fold.h"
-#include "core/form/form_events.h"
 #include "core/prepare/literal_scan.h"
 #include "core/steps/analysis_step.h"
 #include "core/steps/public_step.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/prepare_checks.h"
 #include "fuzz/checks/text_rows.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere::fuzz {
 
@@ -115,20 +116,24 @@ inline std::string Analyse(Model& m, Analysis analysis, std::string_view text,
   FrmTallowmere& w = m.w;
   switch (analysis) {
     case Analysis::kDim: {
-      FormEvents events(w);
-      return SearchDimText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), events).text;
+      testing::FormRun run(w);
+      StepEvents events(run);
+      return SearchDimText(text, AnalysisInputOf(run, fileName, m.objects.Rows()), events).text;
     }
     case Analysis::kPrivate: {
-      FormEvents events(w);
-      auto result = SearchPrivateText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), events);
+      testing::FormRun run(w);
+      StepEvents events(run);
+      auto result =
+          SearchPrivateText(text, AnalysisInputOf(run, fileName, m.objects.Rows()), events);
       Require(result.has_value(), "the Private scan failed");
       return result->text;
     }
     case Analysis::kPublic: {
-      FormEvents events(w);
-      WorkingFolderModules others(w, fileName);
+      testing::FormRun run(w);
+      StepEvents events(run);
+      WorkingFolderModules others(run, fileName);
       auto result =
-          SearchPublicText(text, AnalysisInputOf(w, fileName, m.objects.Rows()), others, events);
+          SearchPublicText(text, AnalysisInputOf(run, fileName, m.objects.Rows()), others, events);
       Require(result.has_value(), "the Public scan failed");
       return result->text;
     }

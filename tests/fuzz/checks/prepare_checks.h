@@ -7,7 +7,6 @@
 #include <vector>
 #include <string_view>
 
-#include "core/form/form_events.h"
 #include "core/prepare/declaration_types.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/prepare/line_verification.h"
@@ -16,6 +15,8 @@
 #include "core/steps/first_cleaning_step.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/text_rows.h"
+#include "support/form_run.h"
+#include "core/steps/step_events.h"
 
 namespace tallowmere::fuzz {
 
@@ -37,9 +38,10 @@ inline bool IsBareUserControlLine(const Failure& failure, std::string_view fileN
 inline bool CleanText(Model& m, const std::string& fileName, std::string_view text,
                       std::string& clean) {
   FrmTallowmere& w = m.w;
-  FormEvents events(w);
+  testing::FormRun run(w);
+  StepEvents events(run);
   try {
-    clean = FirstCleaningText(text, CleaningInputOf(w, fileName), events, m.objects);
+    clean = FirstCleaningText(text, CleaningInputOf(run, fileName), events, m.objects);
   } catch (const Failure& failure) {
     Require(IsBareUserControlLine(failure, fileName, text),
             [&] { return "the first cleaning failed: " + std::string(failure.what()); });
@@ -136,7 +138,8 @@ inline bool IsSplitOf(std::string_view result, std::string_view line) {
 // "Private" at module level.
 inline void CheckVerifyLine(std::string_view input) {
   Model m;
-  FormEvents events(m.w);
+  testing::FormRun run(m.w);
+  StepEvents events(run);
   for (const std::string& line : ReadLines(input)) {
     for (bool moduleLevel : {false, true}) {
       std::string changed = line;

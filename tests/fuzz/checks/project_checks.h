@@ -24,6 +24,7 @@
 #include "core/run/open_project.h"
 #include "fuzz/checks/model.h"
 #include "fuzz/checks/text_rows.h"
+#include "support/form_run.h"
 
 namespace tallowmere::fuzz {
 
@@ -142,7 +143,7 @@ inline void CheckProjectFile(std::string_view input) {
   if (InputHash(input) % 4 == 0) fs::create_directory_symlink(".", working, error);
 
   Model reader;
-  GetModulesNames(reader.w, project);
+  GetModulesNames(testing::FormRun(reader.w), project);
   RequireNoBoxes(reader.w, "reading the project file");
   const auto& rows = reader.w.ListModules().Rows();
   std::vector<std::string> sorted = rows;

@@ -1,14 +1,8 @@
-#include "core/run/run_counts.h"
+#include "core/run/shown_counts.h"
 
 #include <string>
 
 namespace tallowmere {
-
-std::int32_t RunCounts::Unused() const {
-  std::int32_t unused = 0;
-  for (int label : kUnusedLabels) unused += values[static_cast<std::size_t>(label)].value_or(0);
-  return unused;
-}
 
 RunCounts ShownCounts(const FrmTallowmere& w) {
   RunCounts counts;

@@ -1,8 +1,8 @@
-#include "core/form/line_tracker.h"
+#include "core/project_run/line_tracker.h"
 
 #include <algorithm>
 
-#include "core/form/frm_tallowmere.h"
+#include "core/stage_api/finding.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {

@@ -7,14 +7,14 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class ProjectRun;
 
-// The events shown on the form, as the original's procedures showed them:
-// each count in its label at once, the window's events and the progress bar
-// after each step, a failure in the procedure error box.
-class FormEvents : public StageEvents {
+// A stage's events told on through its run, as the original's procedures
+// showed them: each count in its label at once, the window's events and the
+// progress bar after each step, a failure in the procedure error box.
+class StepEvents : public StageEvents {
  public:
-  explicit FormEvents(FrmTallowmere& w) : w_(w) {}
+  explicit StepEvents(ProjectRun& run) : run_(run) {}
   void Counted(Label label, int by) override;
   void DoEvents() override;
   void Progress(std::int64_t total, std::int64_t done) override;
@@ -22,7 +22,7 @@ class FormEvents : public StageEvents {
   void Failed(const Failure& failure, std::string_view procedure) override;
 
  private:
-  FrmTallowmere& w_;
+  ProjectRun& run_;
 };
 
 }  // namespace tallowmere

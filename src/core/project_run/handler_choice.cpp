@@ -1,4 +1,4 @@
-#include "core/form/handler_choice.h"
+#include "core/project_run/handler_choice.h"
 
 #include <array>
 

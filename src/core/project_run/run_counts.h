@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/form/frm_tallowmere.h"
+#include "core/stage_api/count_label.h"
 
 namespace tallowmere {
 
@@ -21,8 +21,5 @@ struct RunCounts {
 // The labels that count unused declarations, one per kind.
 inline constexpr std::array<int, 3> kUnusedLabels = {kLabUnusedDim, kLabUnusedPrivate,
                                                      kLabUnusedPublic};
-
-// The counts the labels show now: every report reads them here.
-RunCounts ShownCounts(const FrmTallowmere& w);
 
 }  // namespace tallowmere

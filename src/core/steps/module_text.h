@@ -6,14 +6,14 @@
 
 namespace tallowmere {
 
-class FrmTallowmere;
+class ProjectRun;
 
 // A module's working file opened for a stage: its text stays alive while the
 // stage reads it. Opening takes the file's size first (a missing file fails
 // here, before anything is read) and resets the progress.
 class ModuleText {
  public:
-  ModuleText(FrmTallowmere& w, const std::string& fileName);
+  ModuleText(ProjectRun& run, const std::string& fileName);
 
   const std::string& Text() const { return *text_; }
 
