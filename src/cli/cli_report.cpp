@@ -62,11 +62,9 @@ void WriteJsonReport(ReportStream& out, const Project& project, const RunResult&
 // left alone, follow the six counts, when there are any.
 std::string TextReport(const RunResult& result) {
   std::string report = CountLines(result.counts);
-  if (const int kept = KeptCount(result); kept > 0) report += "Kept: " + std::to_string(kept) + "
-";
+  if (const int kept = KeptCount(result); kept > 0) report += "Kept: " + std::to_string(kept) + "\n";
   if (const int left = NoHandlerCount(result); left > 0) {
-    report += "Procedures left without a handler: " + std::to_string(left) + "
-";
+    report += "Procedures left without a handler: " + std::to_string(left) + "\n";
   }
   return report;
 }
