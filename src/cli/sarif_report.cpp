@@ -39,17 +39,18 @@ constexpr std::array<Rule, 5> kRules = {{
      "it.",
      "warning"},
     {"TM1003", "UnusedPublic", "Unused Public declaration.",
-     "A Public or Static declaration whose name no line of the project uses outside the "
-     "declaration itself. Tallowmere marks it, with the block it opens, as a comment or removes "
+     "A Public declaration (Public, Global, Friend, or without a scope word where VB makes it "
+     "Public) whose name no line of the project uses outside the declaration itself. Tallowmere marks it, with the block it opens, as a comment or removes "
      "it.",
      "warning"},
     {"TM1004", "PublicCanBePrivate", "Public declaration used only in its own module.",
-     "A Public or Static declaration whose name only its own module uses, so it can be Private. "
+     "A Public declaration (Public, Global, or without a scope word where VB makes it Public) "
+     "whose name only its own module uses, so it can be Private. "
      "Tallowmere makes it Private.",
      "note"},
     {"TM1005", "LeftWithoutHandler", "Procedure left without an error handler.",
-     "A procedure without an error handler of its own that uses the Err object or Erl: it raises "
-     "errors for its callers or reads the error they are handling, which an inserted handler "
+     "A procedure without an error handler of its own that uses the Err object, Erl or Error: it "
+     "raises errors for its callers or reads the error they are handling, which an inserted handler "
      "would catch or clear. Tallowmere leaves it without one.",
      "note"},
 }};
@@ -88,7 +89,7 @@ std::string Message(const Finding& f) {
   const std::string name = std::string("'").append(DisplayText(f.name)).append("'");
   if (f.NoHandler()) {
     return f.kind + " " + name +
-           " raises or reads errors for its callers (Err, Erl); the working copy adds no error "
+           " raises or reads errors for its callers (Err, Erl, Error); the working copy adds no error "
            "handler to it.";
   }
   if (f.verdict != "unused") {

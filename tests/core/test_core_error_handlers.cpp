@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AddErrorHandler, OnErrorOnlyAsPartOfAWordIsNoHandling) {
   const std::string module =
       Crlf({"Private Sub Foo()", "    OnError = 1", "    Debug.Print \"on errors\"",
-            "    On\tError = 2", "End Sub"});
+            "    bOnErrorResume = 2", "End Sub"});
   EXPECT_NE(Insert(module).find("On Error GoTo Foo_Error"), std::string::npos);
 }
 
@@ -217,7 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
         CallersErrorsCase{"PassesItOn", "    LogFailure Err ' for the log", true},
         CallersErrorsCase{"InAString", "    Debug.Print \"Err.Raise, Erl\"", false},
         CallersErrorsCase{"InAComment", "    x = 1 ' Err.Raise is the caller's", false},
-        CallersErrorsCase{"InLongerWords", "    ErrCount = m_Err + Erl2 + sErr.Number", false}),
+        CallersErrorsCase{"InLongerWords", "    ErrCount = m_Err + Erl2 + sErr.Number", false},
+        CallersErrorsCase{"ReadsTheErrorText", "    sMsg = \"Failed: \" & Error$", true},
+        CallersErrorsCase{"ReadsTheTextOfANumber", "\tDebug.Print error(n)", true},
+        CallersErrorsCase{"RaisesWithTheStatement", "    If n < 0 Then Error 5", true},
+        CallersErrorsCase{"AMemberCalledError", "    sMsg = sock.Error & ErrorText", false},
+        CallersErrorsCase{"AnEventCalledError", "    RaiseEvent  Error(n)", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- member attributes ----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/base/case_fold.h"
 #include "core/base/code_page.h"
 #include "core/base/row_table.h"
+#include "core/base/vb_words.h"
 
 namespace tallowmere {
 namespace {
@@ -14,15 +15,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // "[Select]" and "Select", "Total$" and "Total" name one member.
 std::string Bare(std::string_view name) {
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
-    name = name.substr(1, name.size() - 2);
-  }
-  constexpr std::string_view kTypeSuffixes = "!%&#@$";
-  if (name.size() > 1 && kTypeSuffixes.find(name.back()) != std::string_view::npos) {
-    name.remove_suffix(1);
-  }
   std::string folded;
-  FoldInto(name, folded);
+  FoldInto(NameStem(name), folded);
   return folded;
 }
 
@@ -44,15 +38,13 @@ std::string_view WordAfter(std::string_view row, std::size_t dot) {
 // Each word after a dot in the row's code, up to its comment.
 template <class Add>
 void ForEachQualifiedWord(std::string_view row, Add&& add) {
+  const std::string_view code = CodeBeforeComment(row);
   bool inString = false;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const char c = row[i];
-    if (c == '"') {
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '"') {
       inString = !inString;
-    } else if (!inString && c == '\'') {
-      return;
-    } else if (!inString && c == '.') {
-      const std::string_view word = WordAfter(row, i);
+    } else if (!inString && code[i] == '.') {
+      const std::string_view word = WordAfter(code, i);
       if (!word.empty()) add(word);
     }
   }

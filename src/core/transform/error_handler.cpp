@@ -6,24 +6,12 @@
 #include "core/base/code_page.h"
 #include "core/base/member_attribute.h"
 #include "core/base/row_table.h"
+#include "core/base/vb_words.h"
 
 namespace tallowmere {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-
-// The line up to its first apostrophe that is not inside a string literal.
-std::string_view CodePart(std::string_view line) {
-  bool inString = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      inString = !inString;
-    } else if (line[i] == '\'' && !inString) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -41,21 +29,47 @@ bool ContainsAnyCase(std::string_view row, std::string_view needle) {
 
 bool IsWord(char c) { return IsWordChar(static_cast<unsigned char>(c)); }
 
-// Whether the code holds Err or Erl as a word, in any letter case, outside
-// its string literals.
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the word before at (past blanks) is RaiseEvent: an event may be
+// called Error, and raising it is no error.
+bool AfterRaiseEvent(std::string_view code, std::size_t at) {
+  constexpr std::string_view kRaiseEvent = "RAISEEVENT";
+  while (at > 0 && IsBlankChar(code[at - 1])) --at;
+  if (at < kRaiseEvent.size()) return false;
+  const std::size_t start = at - kRaiseEvent.size();
+  if (start > 0 && IsWord(code[start - 1])) return false;
+  for (std::size_t k = 0; k < kRaiseEvent.size(); ++k) {
+    if (FoldCase(code[start + k]) != kRaiseEvent[k]) return false;
+  }
+  return true;
+}
+
+// Whether the word is one through which a procedure reads or raises its
+// caller's error: the Err object, Erl, and the Error function (Error$) and
+// statement, but not a member called Error (sock.Error) nor an event.
+bool IsErrorWord(std::string_view code, std::size_t start, std::string_view word) {
+  std::string folded;
+  FoldInto(word, folded);
+  if (folded == "ERR" || folded == "ERL") return true;
+  if (folded != "ERROR") return false;
+  return !(start > 0 && code[start - 1] == '.') && !AfterRaiseEvent(code, start);
+}
+
+// Whether the code uses one of those words, in any letter case, outside its
+// string literals.
 bool NamesErrorObject(std::string_view code) {
   bool inString = false;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '"') {
-      inString = !inString;
+  std::size_t i = 0;
+  while (i < code.size()) {
+    if (code[i] == '"') inString = !inString;
+    if (inString || !IsWord(code[i])) {
+      ++i;
       continue;
     }
-    if (inString || code.size() - i < 3 || (i > 0 && IsWord(code[i - 1]))) continue;
-    if (FoldCase(code[i]) != 'E' || FoldCase(code[i + 1]) != 'R') continue;
-    const char last = FoldCase(code[i + 2]);
-    if ((last == 'R' || last == 'L') && (i + 3 == code.size() || !IsWord(code[i + 3]))) {
-      return true;
-    }
+    const std::size_t start = i;
+    while (i < code.size() && IsWord(code[i])) ++i;
+    if (IsErrorWord(code, start, code.substr(start, i - start))) return true;
   }
   return false;
 }
@@ -68,21 +82,6 @@ std::size_t FirstStatementRow(std::span<const std::string_view> rows) {
   return row;
 }
 
-// The stem of the label and the name in the message: a label is a plain
-// word, and a type suffix (PadName$) or the brackets of a name that is a
-// keyword ([Select]) made the on-error line and the label code that VB
-// refuses.
-std::string_view LabelStem(std::string_view name) {
-  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
-    name = name.substr(1, name.size() - 2);
-  }
-  constexpr std::string_view kTypeSuffixes = "!%&#@$";
-  if (name.size() > 1 && kTypeSuffixes.find(name.back()) != std::string_view::npos) {
-    name.remove_suffix(1);
-  }
-  return name;
-}
-
 void AppendRows(std::span<const std::string_view> rows, std::string& out) {
   for (std::size_t j = 0; j < rows.size(); ++j) {
     if (j > 0) out.append(kLineBreak);
@@ -93,7 +92,7 @@ void AppendRows(std::span<const std::string_view> rows, std::string& out) {
 }  // namespace
 
 std::string_view ProcedureKind(std::string_view header) {
-  const std::string_view code = CodePart(header);
+  const std::string_view code = CodeBeforeComment(header);
   std::size_t start = 0;
   while (start < code.size()) {
     std::size_t end = code.find(' ', start);
@@ -117,7 +116,7 @@ bool HasErrorHandling(std::span<const std::string_view> rows) {
 
 bool UsesErrorObject(std::span<const std::string_view> rows) {
   for (std::string_view row : rows) {
-    if (NamesErrorObject(CodePart(row))) return true;
+    if (NamesErrorObject(CodeBeforeComment(row))) return true;
   }
   return false;
 }
@@ -145,7 +144,10 @@ HandlerOutcome AddErrorHandler(std::span<const std::string_view> rows, std::stri
     AppendRows(rows, out);
     return outcome;
   }
-  const HandlerNames names{LabelStem(name), fileName, ProcedureKind(rows[0])};
+  // A label is a plain word: a type suffix (PadName$) or the brackets of a
+  // name that is a keyword ([Select]) made the on-error line and the label
+  // code that VB refuses.
+  const HandlerNames names{NameStem(name), fileName, ProcedureKind(rows[0])};
   const auto piece = [&](const auto& lines) {
     const std::size_t start = out.size();
     AppendPiece(lines, names, out);

@@ -21,11 +21,13 @@ std::string_view ProcedureKind(std::string_view header);
 // procedure handles its own errors (or got a handler from an earlier run).
 bool HasErrorHandling(std::span<const std::string_view> rows);
 
-// Whether a procedure's rows use the Err object or Erl: the word Err or Erl
-// in any letter case, in code outside string literals and comments. Such a
-// procedure raises errors for its callers (Err.Raise) or reads the error
-// its caller is handling (Err.Number, Erl, a logging helper called from
-// handlers); an inserted handler catches the first and clears the second.
+// Whether a procedure's rows use the Err object, Erl or Error: the word Err,
+// Erl or Error (Error$, the Error statement; not a member or an event called
+// Error) in any letter case, in code outside string literals and comments.
+// Such a procedure raises errors for its callers (Err.Raise, Error 5) or
+// reads the error its caller is handling (Err.Number, Erl, Error$, a logging
+// helper called from handlers); an inserted handler catches the first and
+// clears the second.
 bool UsesErrorObject(std::span<const std::string_view> rows);
 
 // What AddErrorHandler did with a procedure.
@@ -33,14 +35,14 @@ enum class HandlerOutcome {
   kAdded,
   kOwnHandling,       // it handles its errors itself
   kNothingToProtect,  // cut off right after its header
-  kForItsCallers,     // it uses Err or Erl: left without one
+  kForItsCallers,     // it uses Err, Erl or Error: left without one
 };
 
 // Appends the procedure's new text to out: its rows joined by CR LF, without
 // a final CR LF, with the handler's on-error piece after the header (and any
 // member attribute lines right under it) and its handler piece before the
-// end line, unless it has error handling already or uses the Err object or
-// Erl (UsesErrorObject); says which. The handler names the procedure without
+// end line, unless it has error handling already or uses the Err object, Erl
+// or Error (UsesErrorObject); says which. The handler names the procedure without
 // a type suffix or brackets, as its label must. When map is given, it gets
 // for each line appended the module's line it came from, the rows being the
 // module's lines from first on (none for a handler line).
