@@ -21,6 +21,7 @@ namespace {
 
 using testing_transform::Crlf;
 using testing_transform::Fixture;
+using testing_transform::LayoutCase;
 using testing_transform::WorkingFolder;
 using Lines = std::vector<std::string>;
 
@@ -342,26 +343,10 @@ TEST(FormatText, DeclarationsAndDeclarationBlocks) {
 
 // Each rule of where a line stands, on a small module: what it reads and
 // what is written.
-struct LayoutCase {
-  const char* name;
-  Lines read;
-  Lines written;
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
-
 class LayoutRuleTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutRuleTest, WritesTheLayout) {
-  Lines read = {kNameLine};
-  read.insert(read.end(), GetParam().read.begin(), GetParam().read.end());
-  Lines written = {kNameLine};
-  written.insert(written.end(), GetParam().written.begin(), GetParam().written.end());
-  EXPECT_EQ(Format(Crlf(read)), Crlf(written));
-}
-
-std::string LayoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
-  return info.param.name;
+  EXPECT_EQ(Format(GetParam().ReadText()), GetParam().WrittenText());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Friend Sub Reset()", "", "    n = 0", "", "End Sub",
                     "Public Static Function Tick() As Long", "", "    Tick = 1", "",
                     "End Function", "Static Sub Count()", "", "", "End Sub"}}),
-    LayoutName);
+    testing_transform::LayoutCaseName);
 
 // --- the part before the first attribute line ---------------------------------
 

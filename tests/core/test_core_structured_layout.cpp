@@ -15,6 +15,7 @@ namespace tallowmere {
 namespace {
 
 using testing_transform::Crlf;
+using testing_transform::LayoutCase;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kNameLine = "Attribute VB_Name = \"M\"";
@@ -31,27 +32,13 @@ std::string Format(const std::string& text) {
   return once;
 }
 
-struct LayoutCase {
-  const char* name;
-  Lines read;
-  Lines written;
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
-
 class StructuredLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(StructuredLayoutTest, IndentsByTheBlocks) {
-  Lines read = {kNameLine};
-  read.insert(read.end(), GetParam().read.begin(), GetParam().read.end());
-  Lines written = {kNameLine};
-  written.insert(written.end(), GetParam().written.begin(), GetParam().written.end());
-  EXPECT_EQ(Format(Crlf(read)), Crlf(written));
+  EXPECT_EQ(Format(GetParam().ReadText()), GetParam().WrittenText());
   // Laid out so already, it comes back as it is.
-  EXPECT_EQ(Structured(Crlf(written)), Crlf(written));
+  EXPECT_EQ(Structured(GetParam().WrittenText()), GetParam().WrittenText());
 }
-
-std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, StructuredLayoutTest,
@@ -112,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Next j, i", "y = 1", "End Sub"},
                    {"Sub S()", "    End If", "    For i = 1 To 2", "        For j = 1 To 2",
                     "            x = i * j", "    Next j, i", "    y = 1", "End Sub"}}),
-    CaseName);
+    testing_transform::LayoutCaseName);
 
 TEST(StructuredLayout, DesignerAndMemberAttributesStayAsTheyAre) {
   const std::string text =

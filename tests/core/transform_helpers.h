@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/form/frm_tallowmere.h"
 #include "support/temp_folder.h"
@@ -19,6 +21,30 @@ inline std::string Fixture(const std::string& name) {
   const std::string text = ReadFile(std::string(TALLOWMERE_FIXTURES_DIR) + "/transform/" + name);
   EXPECT_FALSE(text.empty()) << "missing fixture " << name;
   return text;
+}
+
+// A layout case of the formatter's table tests: a module's lines after its
+// name line as read, and as the formatter writes them.
+struct LayoutCase {
+  const char* name;
+  std::vector<std::string> read;
+  std::vector<std::string> written;
+
+  std::string ReadText() const { return UnderNameLine(read); }
+  std::string WrittenText() const { return UnderNameLine(written); }
+
+ private:
+  static std::string UnderNameLine(const std::vector<std::string>& lines) {
+    std::vector<std::string> all = {"Attribute VB_Name = \"M\""};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return Crlf(all);
+  }
+};
+
+inline void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::string LayoutCaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+  return info.param.name;
 }
 
 // A project folder with its working folder, set up in the model as opening a
