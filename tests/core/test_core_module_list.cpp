@@ -29,6 +29,22 @@ class ModulesNames : public ::testing::Test {
   FrmTallowmere w{view};
 };
 
+// Sub Main is used only when the program starts there.
+TEST(ProjectStartup, IsReadFromTheStartupLineInAnyLetterCase) {
+  const std::vector<std::pair<std::string, Startup>> cases = {
+      {"Type=Exe\r\nStartup=\"Sub Main\"\r\n", Startup::kSubMain},
+      {"Type=Exe\nstartup=\"sub main\"\n", Startup::kSubMain},
+      {"STARTUP=\"SUB MAIN\"", Startup::kSubMain},
+      {"Type=Exe\r\nStartup=\"frmMain\"\r\n", Startup::kOther},
+      {"Type=OleDll\r\nStartup=\"(None)\"\r\n", Startup::kOther},
+      {"Type=Exe\r\nStartup=\"Sub MainForm\"\r\n", Startup::kOther},
+      {"Type=Exe\r\nForm=frmMain.frm\r\n", Startup::kNotSaid},
+      {"Type=Exe\r\nName=\"Startup=Sub Main\"\r\n", Startup::kNotSaid},
+      {"", Startup::kNotSaid},
+  };
+  for (const auto& [text, startup] : cases) EXPECT_EQ(StartupOf(text), startup) << text;
+}
+
 TEST_F(ModulesNames, SevenKeysNameModulesAndEveryOtherLineIsIgnored) {
   Read(
       Crlf("Type=Exe\n"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis_helpers.h"
+#include "core/analysis/marks.h"
 #include "core/analysis/private_analysis.h"
 #include "core/prepare/first_cleaning.h"
 #include "core/steps/private_step.h"
@@ -195,6 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
             "Option Private Module declares nothing and keeps the module's scope",
             Crlf({"Option Explicit", "Option Private Module", "Public Sub Go()", "End Sub"}),
             "Option Explicit\r\nOption Private Module\r\nPublic Sub Go()\r\nEnd Sub", 0, 0}));
+
+// A Private Sub Main is kept where the program may start from it, and
+// judged as any procedure where the project starts from a form.
+TEST(PrivateSubMain, IsJudgedOnlyWhereTheProgramDoesNotStartThere) {
+  const std::string text = Crlf({"Private Sub Main()", "\tBeep", "End Sub"});
+  for (const SubMain subMain : {SubMain::kStarts, SubMain::kJudged}) {
+    AnalysisInput input = InputFor("modMain.bas", {});
+    input.subMain = subMain;
+    FailureLog events;
+    const auto result = SearchPrivateText(text, input, events);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->unused, subMain == SubMain::kJudged ? 1 : 0);
+    EXPECT_EQ(result->text.starts_with(kUnusedMark), subMain == SubMain::kJudged);
+  }
+}
 
 // The handlers of a WithEvents variable are never judged, however the
 // declaration is spaced, and the other procedures still are: the first

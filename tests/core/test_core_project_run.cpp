@@ -3,6 +3,7 @@
 // anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,21 @@ TEST_F(ProjectRunTest, TheOptionsRowIsCleanedAndBoxesAreKeptInTheResult) {
   EXPECT_EQ(result.errors[0].procedure, "FirstCleaning");
   EXPECT_EQ(result.errors[0].number, 53);
   EXPECT_TRUE(result.Failed());
+}
+
+// Where the program starts is the project file's to say, and reaches the
+// analyses through the opened project: Sub Main is dead code in a program
+// that starts from a form.
+TEST_F(ProjectRunTest, SubMainIsUsedOnlyWhenTheProjectStartsThere) {
+  for (const char* startup : {"Startup=\"Sub Main\"", "Startup=\"frmLogin\""}) {
+    WriteFile(temp / "Ledger/Ledger.vbp", Crlf({"Type=Exe", "Module=modMain; modMain.bas",
+                                                "Module=modTools; modTools.bas", startup}));
+    ASSERT_TRUE(OpenProjectFile(temp / "Ledger/Ledger.vbp", "", project, events, opening));
+    const RunResult result = CleanProject(PublicOnly(), project, RunContext{}, events);
+    const bool mainFound = std::any_of(result.findings.begin(), result.findings.end(),
+                                       [](const Finding& f) { return f.name == "Main"; });
+    EXPECT_EQ(mainFound, std::string(startup).ends_with("\"frmLogin\"")) << startup;
+  }
 }
 
 // Until stable, as a plain run: the rounds' counts, and the findings of

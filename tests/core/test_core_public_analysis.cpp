@@ -779,7 +779,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "As Long",
                          "    Debug.Print NAME()", "Public", false},
         DefaultScopeCase{"BareType", "Type NAME", "    Id As Long\r\nEnd Type",
-                         "Private Type NAME", "    Dim t As NAME", "Public", false}),
+                         "Private Type NAME", "    Dim t As NAME", "Public", false},
+        // The unused one is marked through its End Enum, and no further.
+        DefaultScopeCase{"BareEnumInAModule", "Enum NAME",
+                         "    NAME_Low = 1\r\n\tNAME_High\r\nEnd Enum", "Private Enum NAME",
+                         "    Dim e As NAME", "Public", false},
+        DefaultScopeCase{"PublicEnumInAClass", "  Public Enum NAME",
+                         "      NAME_Low = 1\r\n      NAME_High\r\n  End Enum",
+                         "  Private Enum NAME", "    Dim e As NAME", "Public", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Rows whose use no text search sees stay as they are when they are public
@@ -822,9 +829,128 @@ INSTANTIATE_TEST_SUITE_P(
         NeverJudgedCase{"KeepAnnotation",
                         "modApi.bas",
                         {"' tallowmere: keep", "Declare Sub Sleep Lib \"kernel32\" (ByVal ms&)"}},
-        NeverJudgedCase{"Enum", "modTypes.bas", {"Enum Colour", "    Red", "End Enum"}},
+        NeverJudgedCase{"EnumOfAnObjectsName",
+                        "frmMain.frm",
+                        {"Enum FormState", "    fsOpen", "End Enum"}},
         NeverJudgedCase{"InAComment", "modOld.bas", {"' Sub Gone()", "'Global x As Long"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Code names an Enum's members far more often than the Enum: a use of a
+// member, anywhere, is a use of its Enum.
+struct EnumMemberCase {
+  const char* label;
+  const char* elsewhere;  // a row of another module
+  const char* atHome;     // a row of the Enum's own module
+  const char* heading;    // the heading after the analysis
+};
+
+void PrintTo(const EnumMemberCase& c, std::ostream* out) { *out << c.label; }
+
+class EnumMembers : public AnalysisTest, public ::testing::WithParamInterface<EnumMemberCase> {
+ protected:
+  static std::string Module(const std::string& heading, const std::string& mark,
+                            const std::string& atHome) {
+    return Crlf({"Attribute VB_Name = \"modTone\"", heading, mark + "    tnWarm = 1",
+                 mark + "\ttnCold", mark + "End Enum", "Private Sub Work()", atHome, "End Sub"});
+  }
+};
+
+TEST_P(EnumMembers, AreUsesOfTheirEnum) {
+  const EnumMemberCase& c = GetParam();
+  AddModule("modTone.bas", Module("Enum Tone", "", c.atHome));
+  AddModule("frmUse.frm", Crlf({"Private Sub Go()", c.elsewhere, "End Sub"}));
+  SearchPublic(testing::FormRun(w), "modTone.bas", objects);
+  const bool unused = std::string(c.heading).starts_with(kUnusedMark);
+  EXPECT_EQ(Get("modTone.bas"),
+            Module(c.heading, unused ? std::string(kBlockMark) : "", c.atHome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublicAnalysis, EnumMembers,
+    ::testing::Values(
+        EnumMemberCase{"MemberUsedElsewhere", "    x = tnWarm", "", "Enum Tone"},
+        EnumMemberCase{"MemberInAnotherCaseElsewhere", "    If t = TNCOLD Then Beep", "",
+                       "Enum Tone"},
+        EnumMemberCase{"MemberUsedOnlyAtHome", "    Beep", "    t = tnCold", "Private Enum Tone"},
+        EnumMemberCase{"MembersOnlyInComments", "    x = 1 ' tnCold", "    Beep ' tnWarm",
+                       "'~~Unused~~ |Enum Tone"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// VB's rules for the types a Friend procedure may name are not all known
+// here: a Type or Enum a Friend heading names stays Public, as one a Public
+// heading names does.
+TEST_P(PublicAnalysis, ATypeInAFriendHeadingStaysPublic) {
+  const std::string text = Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+                                 "Attribute VB_Name = \"CShapes\"", "Option Explicit",
+                                 "Public Type TPoint", "    X As Long", "End Type", "Enum eKind",
+                                 "    kRound", "End Enum", "Public Type TSpare", "    Y As Long",
+                                 "End Type", "Friend Function Locate(ByVal n&) As TPoint",
+                                 "    Locate.X = n", "End Function", "Friend Sub Mark(k As eKind)",
+                                 "    Dim s As TSpare", "End Sub"});
+  AddModule("CShapes.cls", text);
+  AddModule("modMain.bas", Crlf({"Sub Main()", "    Dim c As New CShapes",
+                                 "    c.Mark 0: Debug.Print c.Locate(1).X", "End Sub"}));
+  SearchPublic(testing::FormRun(w), "CShapes.cls", objects);
+  std::string expected = text;
+  expected.replace(expected.find("Public Type TSpare"), 6, "Private");
+  EXPECT_EQ(Get("CShapes.cls"), expected);
+}
+
+// Sub Main is used when the program starts there: the project says so
+// (Startup="Sub Main"), or says nothing. Where the program starts from a
+// form, and in a class or a form, whose Sub Main VB never starts, an
+// unused one is dead code.
+struct SubMainCase {
+  const char* label;
+  Startup startup;
+  const char* fileName;
+  const char* heading;
+  bool judged;
+};
+
+void PrintTo(const SubMainCase& c, std::ostream* out) { *out << c.label; }
+
+class SubMainStartup : public AnalysisTest, public ::testing::WithParamInterface<SubMainCase> {};
+
+TEST_P(SubMainStartup, IsUsedOnlyWhereTheProgramStarts) {
+  const SubMainCase& c = GetParam();
+  w.project.startup = c.startup;
+  const std::vector<std::string> text = {c.heading, "    Beep", "End Sub"};
+  AddModule(c.fileName, Crlf(text));
+  AddModule("modOther.bas", Crlf({"Sub Other()", "End Sub"}));
+  SearchPublic(testing::FormRun(w), c.fileName, objects);
+  const std::string marked =
+      Crlf({std::string(kUnusedMark) + c.heading, std::string(kBlockMark) + "    Beep",
+            std::string(kBlockMark) + "End Sub"});
+  EXPECT_EQ(Get(c.fileName), c.judged ? marked : Crlf(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublicAnalysis, SubMainStartup,
+    ::testing::Values(
+        SubMainCase{"StartsFromSubMain", Startup::kSubMain, "modMain.bas", "Sub Main()", false},
+        SubMainCase{"StartupNotSaid", Startup::kNotSaid, "modMain.bas", "Public Sub Main()",
+                    false},
+        SubMainCase{"NotSaidInAClass", Startup::kNotSaid, "CApp.cls", "Public Sub Main()", false},
+        SubMainCase{"StartsFromAForm", Startup::kOther, "modMain.bas", "Sub Main()", true},
+        SubMainCase{"PublicStartsFromAForm", Startup::kOther, "modMain.bas",
+                    "Public Sub Main()", true},
+        SubMainCase{"InAClassOfASubMainProject", Startup::kSubMain, "CApp.cls",
+                    "Public Sub Main()", true},
+        // Only Main itself: another line holding "Sub Main" stays as it was.
+        SubMainCase{"MainLoopStaysAsItWas", Startup::kOther, "modMain.bas",
+                    "Public Sub MainLoop()", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(PublicAnalysis, ASubMainCalledElsewhereStaysWhereverTheProgramStarts) {
+  w.project.startup = Startup::kOther;
+  const std::string text = Crlf({"Sub Main()", "    Beep", "End Sub"});
+  AddModule("modMain.bas", text);
+  AddModule("frmStart.frm", Crlf({"Private Sub Go()", "    Main", "End Sub"}));
+  SearchPublic(testing::FormRun(w), "modMain.bas", objects);
+  EXPECT_EQ(Get("modMain.bas"), text);
+  EXPECT_TRUE(w.findings.empty());
+}
 
 }  // namespace
 }  // namespace tallowmere

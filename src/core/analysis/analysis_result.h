@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/declared_names.h"
 #include "core/base/failure.h"
 #include "core/project/keep_list.h"
 #include "core/project/line_map.h"
@@ -25,6 +26,8 @@ struct AnalysisInput {
   const KeepList* keep = nullptr;
   // Lines of a procedure's own body are no uses of its name.
   bool ignoreSelfUses = false;
+  // Whether this module's Sub Main is where the program starts.
+  SubMain subMain = SubMain::kStarts;
 };
 
 // The declarations a module-level analysis found (the original's ListNames

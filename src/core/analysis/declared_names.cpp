@@ -42,7 +42,7 @@ bool IsOptionRow(std::string_view line) {
 }
 
 Declaration Find(std::span<const std::string> objects, std::string_view line,
-                 std::string_view keyword) {
+                 std::string_view keyword, SubMain subMain) {
   // Most lines do not hold the keyword at all: they need no padded copy.
   if (line.find(keyword) == std::string_view::npos) return {};
   if (IsOptionRow(line)) return {};
@@ -55,7 +55,10 @@ Declaration Find(std::span<const std::string> objects, std::string_view line,
   const auto at = padded.find(key);
   if (at == std::string::npos) return {};
   if (Before(padded, '\'', at) || Before(padded, '"', at)) return {};
-  if (padded.find("Sub Main") != std::string::npos) return {};
+  // Other lines that name Sub Main (Sub MainMenu_Click, a comment) stay
+  // as they always were.
+  const bool namesSubMain = padded.find("Sub Main") != std::string::npos;
+  if (namesSubMain && subMain == SubMain::kStarts) return {};
 
   std::string_view rest = std::string_view(padded).substr(at + key.size());
   for (std::string_view prefix : kPrefixes) {
@@ -68,19 +71,20 @@ Declaration Find(std::span<const std::string> objects, std::string_view line,
   // The padded line ends in a blank, so a name end is always found.
   std::string name(rest.substr(0, rest.find_first_of(kNameEnd)));
   if (name.empty() || IsEvent(objects, name)) return {};
+  if (namesSubMain && name != "Main") return {};
   return {std::move(name), at};
 }
 
 }  // namespace
 
 Declaration FindDeclaration(std::span<const std::string> objects, std::string_view line,
-                            std::string_view keyword) {
-  return Find(objects, line, keyword);
+                            std::string_view keyword, SubMain subMain) {
+  return Find(objects, line, keyword, subMain);
 }
 
 std::string GetDecls(std::span<const std::string> objects, std::string_view line,
-                     std::string_view keyword) {
-  return Find(objects, line, keyword).name;
+                     std::string_view keyword, SubMain subMain) {
+  return Find(objects, line, keyword, subMain).name;
 }
 
 }  // namespace tallowmere

@@ -24,8 +24,9 @@ bool BeginsWithWord(std::string_view rest, std::string_view word) {
 // The name as the word the row begins with declares it; keywordAt is the
 // word's position in the row.
 Declaration AfterFirstWord(std::span<const std::string> objects, std::string_view row,
-                           std::size_t at, std::string_view word) {
-  Declaration found = FindDeclaration(objects, row.substr(at), word);
+                           std::size_t at, std::string_view word,
+                           SubMain subMain = SubMain::kStarts) {
+  Declaration found = FindDeclaration(objects, row.substr(at), word, subMain);
   if (found.name.empty() || found.keywordAt != 0) return {};
   found.keywordAt = at;
   return found;
@@ -33,20 +34,21 @@ Declaration AfterFirstWord(std::span<const std::string> objects, std::string_vie
 
 }  // namespace
 
-DefaultDeclaration FindDefaultPublic(std::span<const std::string> objects, std::string_view row) {
+DefaultDeclaration FindDefaultPublic(std::span<const std::string> objects, std::string_view row,
+                                     SubMain subMain) {
   const std::size_t at = Indentation(row);
   const std::string_view rest = row.substr(at);
   if (BeginsWithWord(rest, kGlobal)) {
     return {AfterFirstWord(objects, row, at, kGlobal), DefaultScope::kGlobal};
   }
   if (BeginsWithWord(rest, kFriend)) {
-    return {AfterFirstWord(objects, row, at, kFriend), DefaultScope::kFriend};
+    return {AfterFirstWord(objects, row, at, kFriend, subMain), DefaultScope::kFriend};
   }
   for (std::string_view start : kBareStarts) {
     if (!rest.starts_with(start)) continue;
     std::string scoped(kPublicWord);
     scoped.append(rest);
-    Declaration found = FindDeclaration(objects, scoped, "Public");
+    Declaration found = FindDeclaration(objects, scoped, "Public", subMain);
     if (found.name.empty() || found.keywordAt != 0) return {};
     found.keywordAt = at;
     return {std::move(found), DefaultScope::kBare};

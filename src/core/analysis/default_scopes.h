@@ -21,9 +21,10 @@ struct DefaultDeclaration {
 
 // The name a row declares public by default, when the row begins (after
 // its indentation) with "Sub ", "Function ", "Property ", "Declare ",
-// "Type ", "Global " or "Friend ". Event handlers, Sub Main, Enum and Event
-// headings give nothing, as they do with Public.
-DefaultDeclaration FindDefaultPublic(std::span<const std::string> objects, std::string_view row);
+// "Type ", "Global " or "Friend ". Event handlers, Sub Main (as subMain
+// says), Enum and Event headings give nothing, as they do with Public.
+DefaultDeclaration FindDefaultPublic(std::span<const std::string> objects, std::string_view row,
+                                     SubMain subMain = SubMain::kStarts);
 
 // The name of a module-level constant without a scope word, which VB makes
 // private, when the row begins (after its indentation) with "Const ".

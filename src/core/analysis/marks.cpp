@@ -28,11 +28,13 @@ bool BeginsWithAnyOf(std::string_view row, std::span<const std::string_view> wor
   return false;
 }
 
-void MarkBlockAfter(RowTable& rows, int heading) {
+void MarkBlockAfter(RowTable& rows, int heading) { MarkBlockAfter(rows, heading, kBlockClosers); }
+
+void MarkBlockAfter(RowTable& rows, int heading, std::span<const std::string_view> closers) {
   const int count = rows.Count();
   for (int l = heading + 1; l < count; ++l) {
     std::string text = rows.Row(l);
-    const bool closes = BeginsWithAnyOf(text, kBlockClosers);
+    const bool closes = BeginsWithAnyOf(text, closers);
     rows.SetRow(l, std::string(kBlockMark) + text);
     if (closes) break;
   }

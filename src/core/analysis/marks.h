@@ -22,5 +22,7 @@ bool BeginsWithAnyOf(std::string_view row, std::span<const std::string_view> wor
 // Marks the rows after an unused block's heading through the first row that
 // closes a block, or to the last row when none does.
 void MarkBlockAfter(RowTable& rows, int heading);
+// The same, through the first row that begins with one of closers.
+void MarkBlockAfter(RowTable& rows, int heading, std::span<const std::string_view> closers);
 
 }  // namespace tallowmere

@@ -30,7 +30,7 @@ struct Scan {
 // A Const without a scope word is private at the module level, which ends
 // with the first procedure; inside a procedure it is a local one.
 std::string PrivateName(const Scan& scan, const std::string& row, bool moduleLevel) {
-  std::string name = GetDecls(scan.input.objects, row, "Private");
+  std::string name = GetDecls(scan.input.objects, row, "Private", scan.input.subMain);
   if (name.empty() && moduleLevel) name = FindBareConst(scan.input.objects, row).name;
   return name;
 }

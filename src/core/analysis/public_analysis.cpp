@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "core/analysis/analysis_result.h"
 #include "core/analysis/declared_names.h"
 #include "core/analysis/default_scopes.h"
+#include "core/analysis/enum_blocks.h"
 #include "core/analysis/kept_declarations.h"
 #include "core/analysis/marks.h"
 #include "core/analysis/module_rows.h"
@@ -22,7 +24,8 @@ namespace {
 // Static procedures are judged here too (their heading yields its name
 // through "Static"), so their headings open blocks as well: marking only the
 // heading would leave a body and an End line without a procedure.
-// Headings public by default and Friend ones open theirs the same way.
+// Headings public by default and Friend ones open theirs the same way; an
+// Enum's runs through its End Enum.
 constexpr std::array<std::string_view, 17> kPublicBlocks = {"Public Sub ",
                                                             "Public Type ",
                                                             "Public Function ",
@@ -56,6 +59,7 @@ struct PublicDeclaration {
   Scope scope = Scope::kPublic;
   std::size_t keywordAt = 0;  // the keyword's position in the row as read
   std::size_t rowLength = 0;  // the row's length as read, before any mark
+  bool isEnum = false;
 };
 
 // The module's rows, marked in place as they are judged, and what the
@@ -66,6 +70,7 @@ struct Scan {
   StageEvents& events;
   AnalysisResult& result;
   std::vector<PublicDeclaration> found;
+  CountedNames counted;  // the declared names and their Enums' members
 };
 
 Scope ScopeOf(DefaultScope scope) {
@@ -74,28 +79,45 @@ Scope ScopeOf(DefaultScope scope) {
   return Scope::kBare;
 }
 
+// The declaration the row makes public, with how, or an empty name.
+std::pair<Declaration, PublicDeclaration> PublicDeclarationOf(const Scan& scan,
+                                                              const std::string& row) {
+  const std::span<const std::string> objects = scan.input.objects;
+  const SubMain subMain = scan.input.subMain;
+  Declaration declaration = FindDeclaration(objects, row, "Public", subMain);
+  if (!declaration.name.empty()) return {declaration, {Scope::kPublic, declaration.keywordAt}};
+  declaration = FindDeclaration(objects, row, "Static", subMain);
+  if (!declaration.name.empty()) return {declaration, {Scope::kStatic, declaration.keywordAt}};
+  DefaultDeclaration byDefault = FindDefaultPublic(objects, row, subMain);
+  if (!byDefault.declaration.name.empty()) {
+    const std::size_t at = byDefault.declaration.keywordAt;
+    return {std::move(byDefault.declaration), {ScopeOf(byDefault.scope), at}};
+  }
+  EnumHeading heading = FindPublicEnum(objects, row);
+  const Scope scope = heading.bare ? Scope::kBare : Scope::kPublic;
+  const std::size_t at = heading.declaration.keywordAt;
+  return {std::move(heading.declaration), {scope, at, 0, true}};
+}
+
 void FindPublicDeclarations(Scan& scan) {
   Declarations& declared = scan.result.declarations;
   for (int i = 0; i < scan.rows.Count(); ++i) {
     const std::string& row = scan.rows.Row(i);
-    Declaration declaration = FindDeclaration(scan.input.objects, row, "Public");
-    Scope scope = Scope::kPublic;
-    if (declaration.name.empty()) {
-      declaration = FindDeclaration(scan.input.objects, row, "Static");
-      scope = Scope::kStatic;
-    }
-    if (declaration.name.empty()) {
-      DefaultDeclaration byDefault = FindDefaultPublic(scan.input.objects, row);
-      declaration = std::move(byDefault.declaration);
-      scope = ScopeOf(byDefault.scope);
-    }
+    auto [declaration, found] = PublicDeclarationOf(scan, row);
     if (declaration.name.empty()) continue;
     ++scan.result.declared;
     scan.events.Counted(kLabPublic, 1);
     declared.names.push_back(std::move(declaration.name));
     declared.rows.push_back(i);
-    scan.found.push_back({scope, declaration.keywordAt, row.size()});
+    found.rowLength = row.size();
+    scan.found.push_back(found);
   }
+}
+
+std::vector<bool> EnumsOf(const Scan& scan) {
+  std::vector<bool> enums;
+  for (const PublicDeclaration& found : scan.found) enums.push_back(found.isEnum);
+  return enums;
 }
 
 // The declarations and their uses in the module itself.
@@ -104,8 +126,11 @@ void ScanPublicRows(Scan& scan) {
   FindPublicDeclarations(scan);
   Declarations& declared = scan.result.declarations;
   if (declared.names.empty()) return;
-  declared.ownUses =
-      CountUsesInRows(scan.rows, declared.names, scan.input.literalCounting, scan.events);
+  scan.counted = WithEnumMembers(scan.rows, declared.names, declared.rows, EnumsOf(scan));
+  declared.ownUses = DeclaredUses(
+      scan.counted,
+      CountUsesInRows(scan.rows, scan.counted.names, scan.input.literalCounting, scan.events),
+      true);
   if (scan.input.ignoreSelfUses) LeaveOutSelfUses(scan.rows, declared, declared.ownUses);
 }
 
@@ -183,7 +208,12 @@ void JudgeUnused(Scan& scan, std::size_t d, int r) {
   const std::string text = scan.rows.Row(r);
   const bool block = BeginsWithAnyOf(text, kPublicBlocks);
   scan.rows.SetRow(r, std::string(kUnusedMark) + text);
-  if (block) MarkBlockAfter(scan.rows, r);
+  if (scan.found[d].isEnum) {
+    constexpr std::array<std::string_view, 1> kEnumEnds = {kEndEnum};
+    MarkBlockAfter(scan.rows, r, kEnumEnds);
+  } else if (block) {
+    MarkBlockAfter(scan.rows, r);
+  }
   scan.result.findings.push_back(FindingFor(scan, d, r, "unused"));
 }
 
@@ -194,13 +224,17 @@ bool IsExposed(const RowTable& rows) {
 // kKept: what the user keeps, though it would have been made private or unused.
 enum class Verdict { kKeep, kMakePrivate, kUnused, kKept };
 
-// Rows whose types other modules see: a Public or Global declaration, and a
-// procedure or Declare heading without a scope word, which is public.
-constexpr std::array<std::string_view, 11> kPublicFacing = {
+// Rows whose types other modules see: a Public or Global declaration, a
+// procedure or Declare heading without a scope word, which is public, and a
+// Friend procedure's heading, which the project's other modules call (VB's
+// rules for the types a Friend may name are not all known here: they stay
+// Public).
+constexpr std::array<std::string_view, 12> kPublicFacing = {
     "Public ",     "Global ",          "Sub ",     "Function ",        "Property ",
     "Static Sub ", "Static Function ", "Declare ", "Static Property ", "Event ",
-    "Type "};
-constexpr std::array<std::string_view, 3> kPublicTypes = {"Public Type ", "Public Enum ", "Type "};
+    "Type ",       "Friend "};
+constexpr std::array<std::string_view, 4> kPublicTypes = {"Public Type ", "Public Enum ", "Type ",
+                                                          "Enum "};
 
 // A Type block's heading, and what closes it.
 constexpr std::array<std::string_view, 3> kTypeHeadings = {"Public Type ", "Type ", "Global Type "};
@@ -311,10 +345,11 @@ std::optional<AnalysisResult> SearchPublicText(std::string_view text, const Anal
                                                OtherModules& others, StageEvents& events) {
   RowTable rows = LoadModuleRows(text, events);
   AnalysisResult result;
-  Scan scan{rows, input, events, result, {}};
+  Scan scan{rows, input, events, result, {}, {}};
   if (!Attempt(events, "ScanPublic", [&] { ScanPublicRows(scan); })) return std::nullopt;
   if (!result.declarations.names.empty()) {
-    result.declarations.uses = others.CountUses(result.declarations.names);
+    result.declarations.uses =
+        DeclaredUses(scan.counted, others.CountUses(scan.counted.names), false);
     events.ResetProgress();
     JudgePublics(scan);
   }

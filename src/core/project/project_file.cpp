@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/case_fold.h"
 #include "core/project/line_source.h"
 
 namespace tallowmere {
@@ -58,7 +59,32 @@ std::optional<std::pair<std::size_t, std::size_t>> NamedFileSpan(std::string_vie
   return ResourceSpan(line);
 }
 
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\"");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\"");
+  return text.substr(first, last + 1 - first);
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && FindFolded(a, b) == 0;
+}
+
 }  // namespace
+
+Startup StartupOf(std::string_view text) {
+  constexpr std::string_view kStartup = "Startup=";
+  LineSource lines(text);
+  while (!lines.AtEnd()) {
+    const std::string_view line = lines.ReadLine();
+    if (line.size() < kStartup.size() || !SameLetters(line.substr(0, kStartup.size()), kStartup)) {
+      continue;
+    }
+    const bool subMain = SameLetters(Trimmed(line.substr(kStartup.size())), "Sub Main");
+    return subMain ? Startup::kSubMain : Startup::kOther;
+  }
+  return Startup::kNotSaid;
+}
 
 std::vector<std::string> ResourceEntries(std::string_view text) {
   std::vector<std::string> entries;

@@ -28,6 +28,11 @@ bool ModuleOfLine(std::string_view line, std::string& row);
 // that would overflow the list holds the rows before.
 ModuleList ReadModuleList(std::string_view text);
 
+// Where the program a project file describes starts, as its Startup= line
+// says: Sub Main, something else (a form, "(None)"), or not said.
+enum class Startup { kNotSaid, kSubMain, kOther };
+Startup StartupOf(std::string_view text);
+
 // The resource files a project file's text names (ResFile32="Res\App.res"
 // gives Res\App.res), which VB needs to load the project.
 std::vector<std::string> ResourceEntries(std::string_view text);

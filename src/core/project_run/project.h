@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/project/module_list.h"
+#include "core/project/project_file.h"
 #include "core/project/working_files.h"
 #include "core/project_run/line_tracker.h"
 
@@ -36,6 +37,9 @@ struct Project {
   WorkingFiles files;
   // The module list, sorted as the window's list box sorts.
   ModuleList modules;
+  // Where the program starts, as the project file says: Sub Main is used
+  // only when the program starts there.
+  Startup startup = Startup::kNotSaid;
   // Follows lines and findings from the user's files through the stages,
   // from one run to the next.
   LineTracker lineTracker;

@@ -351,6 +351,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     project.files.Clear();
     project.ClearModulePaths();
     project.missing.clear();
+    project.startup = Startup::kNotSaid;
     events.OnModulesChanged();
     project.lineTracker.Clear();
     project.ProjectFilePath = projectFile;
@@ -380,6 +381,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     }
     std::string projectText = *project.files.Read(project.WorkingPath(name));
     if (projectText.empty()) throw MakeFailure(VbError::kInputPastEnd);
+    project.startup = StartupOf(projectText);
     const int n = project.modules.Count();
     Copied copied;
     for (const std::string& row : project.modules.Rows()) {
