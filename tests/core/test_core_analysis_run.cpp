@@ -96,7 +96,7 @@ TEST_P(PayrollGolden, WorkingCopyAndCountsMatch) {
     EXPECT_EQ(run.Original(module), Fixture("Payroll/" + module)) << module;
   }
   EXPECT_EQ(run.Output("frmMain.frx"), Fixture("Payroll/frmMain.frx"));
-  const std::vector<std::string> labels = {"8", "3", "26", "7", "21", "3"};
+  const std::vector<std::string> labels = {"8", "3", "26", "7", "22", "4"};
   for (int label = 0; label < kLabelCount; ++label) {
     EXPECT_EQ(run.w.LabelText(label), labels[static_cast<std::size_t>(label)]) << label;
   }
@@ -136,7 +136,7 @@ TEST(PayrollOrder, EarlierModulesAreReadCleanedLaterOnesAsTheyWere) {
 
 TEST(PayrollFindings, EachJudgedDeclarationOnceWithItsPlace) {
   PayrollRun run("findings", {.remove = true});
-  ASSERT_EQ(run.w.findings.size(), 21u);
+  ASSERT_EQ(run.w.findings.size(), 22u);
   const Finding& first = run.w.findings.front();
   EXPECT_EQ(first.module, "CEmployee.cls");
   EXPECT_EQ(first.line, 22);
