@@ -107,6 +107,10 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
     result = std::move(ran);
   }
   events.Finish();
+  if (review.options.diff && runs && !InterruptRequested() && review.diffs.empty() &&
+      !options.quiet) {
+    std::fputs("tallowmere-cli: the diff is empty: the cleaning changed no module\n", err);
+  }
 
   // The reports are written as they are made, a finding at a time.
   const std::string& sarif = request.gate.sarif;

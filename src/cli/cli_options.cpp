@@ -34,7 +34,9 @@ void AddOptions(CLI::App& app, CliOptions& o) {
   app.add_option("PROJECT", o.project, "the project file (.vbp) to clean")->required();
   app.add_flag("--all", o.all, "analyse the entire project (default)");
   o.moduleOption =
-      app.add_option("--module", o.module, "analyse just this module (its file name as the module list shows it, any case)");
+      app.add_option("--module", o.module,
+                     "analyse just this module: its name as VB shows it (frmMain) or its file "
+                     "name as the module list shows it (frmMain.frm), any case");
   app.add_flag("--dim,!--no-dim", o.dim, "check Dim declarations (default on)");
   app.add_flag("--private,!--no-private", o.privates, "check Private declarations (default on)");
   app.add_flag("--public,!--no-public", o.publics, "check Public declarations (default on)");

@@ -35,6 +35,9 @@ void WriteJsonReport(ReportStream& out, const Project& project, const RunResult&
   report["modules"] = nlohmann::ordered_json::array();
   for (const auto& row : project.modules.Rows()) report["modules"].push_back(DisplayText(row));
   report["counts"] = CountsJson(result.counts);
+  // As the text report's summary: null when the Public analysis did not run.
+  const std::optional<int> madePrivate = result.MadePrivate();
+  report["made_private"] = madePrivate ? nlohmann::ordered_json(*madePrivate) : nullptr;
   report["errors"] = nlohmann::ordered_json::array();
   for (const auto& error : result.errors) {
     nlohmann::ordered_json box = {{"procedure", error.procedure},

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/project_run/modules_root.h"
 #include "core/run/clean_project.h"
 
 namespace tallowmere {
@@ -14,7 +15,9 @@ void AddReviewOptions(CLI::App& app, ReviewOptions& o) {
                "run again on the working copy until a run finds nothing new that is unused "
                "(at most 10 runs)");
   app.add_flag("--diff", o.diff,
-               "print a unified diff of each module from your file to its cleaned copy");
+               "print a unified diff of each module from your file to its cleaned copy, "
+               "named from the folder that holds the project and all its modules (said in "
+               "its first line), where patch -p1 or git apply takes it");
 }
 
 RunResult RunForReview(const RunOptions& run, Project& project, const RunContext& context,
@@ -23,7 +26,10 @@ RunResult RunForReview(const RunOptions& run, Project& project, const RunContext
                          ? CleanUntilStable(run, project, context, events)
                          : CleanProject(run, project, context, events);
   review.rounds = result.rounds;
-  if (review.options.diff) review.diffs = ReviewDiff(project);
+  if (review.options.diff) {
+    review.diffs = ReviewDiff(project);
+    review.diffFolder = ModulesRootOf(project).folder;
+  }
   return result;
 }
 

@@ -26,6 +26,7 @@ struct Review {
   ReviewOptions options;
   std::vector<RunCounts> rounds;  // with --until-stable
   std::vector<ModuleDiff> diffs;  // with --diff
+  std::string diffFolder;         // where the diff's paths start (ModulesRootOf)
 };
 
 // The cleaning run as review's options ask for it: once or until stable,

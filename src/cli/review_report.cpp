@@ -6,15 +6,29 @@
 #include <string_view>
 #include <utility>
 
-#include "core/base/display_text.h"
 #include "cli/count_report.h"
 #include "cli/report_stream.h"
 #include "cli/review_options.h"
+#include "core/base/display_text.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
 
 namespace tallowmere {
 namespace {
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  AppendJsonString(quoted, text);
+  return quoted;
+}
+
+// Before the first hunk, where patch and git apply pass over it: which
+// folder the paths start from, since it may lie above the project's.
+std::string DiffHeading(const Review& review) {
+  if (review.diffs.empty()) return "";
+  return "# Paths from " + DisplayText(review.diffFolder) +
+         " (apply there with patch -p1 or git apply)\n";
+}
 
 void AppendMember(std::string& out, std::string_view key, std::string_view text) {
   out += ",\"";
@@ -34,7 +48,10 @@ void AppendMember(std::string& out, std::string_view key, int number) {
 // project that is not UTF-8 is shown as Windows-1252, module by module, and
 // each module's text is escaped and written on its own.
 void WriteDiffJson(ReportStream& out, const Review& review) {
+  out.Write(",\"diff_folder\":");
+  out.Write(Quoted(DisplayText(review.diffFolder)));
   out.Write(",\"diff\":\"");
+  out.Write(JsonStringContent(DiffHeading(review)));
   for (const auto& module : review.diffs) out.Write(JsonStringContent(DisplayText(module.diff)));
   out.Write("\"");
 }
@@ -140,7 +157,7 @@ std::string ReviewLines(const Project& project, const RunResult& result, const R
 }
 
 std::string ReviewDiff(const Review& review) {
-  std::string out;
+  std::string out = DiffHeading(review);
   for (const auto& module : review.diffs) out += module.diff;
   return out;
 }

@@ -33,16 +33,17 @@ int NoHandlerCount(const RunResult& result);
 // of the JSON report, each after a comma, written into an object the caller
 // opened and closes: "kept" when the user kept any,
 // "procedures_left_without_handler" when there are any, "findings" always, one
-// finding at a time; "rounds" with --until-stable and "diff" with --diff,
-// module by module.
+// finding at a time; "rounds" with --until-stable, and with --diff
+// "diff_folder" and "diff", module by module.
 void WriteReviewJson(ReportStream& out, const Project& project, const RunResult& result,
                      const Review* review);
 
 // What follows the six count lines: a line per round and a line per finding,
 // each when asked for.
 std::string ReviewLines(const Project& project, const RunResult& result, const Review& review);
-// The diff when asked for, in the bytes of the files: it ends the report, so
-// that patch and git apply find nothing after its last hunk.
+// The diff when asked for, in the bytes of the files, after a comment line
+// naming the folder its paths start from: it ends the report, so that patch
+// and git apply find nothing after its last hunk.
 std::string ReviewDiff(const Review& review);
 
 }  // namespace tallowmere

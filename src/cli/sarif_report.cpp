@@ -11,6 +11,7 @@
 #include "core/base/display_text.h"
 #include "cli/report_stream.h"
 #include "cli/review_report.h"
+#include "core/project_run/modules_root.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
 
@@ -133,14 +134,14 @@ std::string Quoted(std::string_view text) {
 
 // Written out line by line: with tens of thousands of findings, building a
 // document object per result and dumping it cost a tenth of the whole run.
-std::string SarifResult(const Project& project, const Finding& f) {
+std::string SarifResult(const std::string& path, const Finding& f) {
   const std::size_t rule = RuleOf(f);
   const bool region = f.originalLine > 0;
   const bool column = region && f.column > 0;
   const std::string id = Quoted(kRules[rule].id);
   const std::string level = Quoted(kRules[rule].level);
   const std::string message = Quoted(Message(f));
-  const std::string uri = Quoted(UriPath(project.ModulePath(f.module)));
+  const std::string uri = Quoted(UriPath(path));
   std::vector<std::pair<int, std::string>> lines = {
       {0, "{"},
       {1, "\"ruleId\": " + id + ","},
@@ -177,11 +178,14 @@ void WriteSarifReport(ReportStream& out, const Project& project, const RunResult
   Json driver = {{"name", "Tallowmere"}, {"version", version}};
   if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
   driver["rules"] = RulesJson();
-  Json run = {{"tool", {{"driver", driver}}},
-              {"originalUriBaseIds",
-               {{"PROJECTROOT", {{"uri", "file://" + UriPath(project.ProjectFolder)}}}}},
-              {"results", Json::array()},
-              {"columnKind", "unicodeCodePoints"}};
+  // Rooted where every module lies below, so that no uri climbs out of it
+  // with "../", which code-scanning services cannot map into a repository.
+  const ModulesRoot root = ModulesRootOf(project);
+  Json run = {
+      {"tool", {{"driver", driver}}},
+      {"originalUriBaseIds", {{"PROJECTROOT", {{"uri", "file://" + UriPath(root.folder)}}}}},
+      {"results", Json::array()},
+      {"columnKind", "unicodeCodePoints"}};
   Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
               {"version", "2.1.0"},
               {"runs", Json::array({run})}};
@@ -193,7 +197,7 @@ void WriteSarifReport(ReportStream& out, const Project& project, const RunResult
   for (const Finding* f : FindingsInOrder(project, result)) {
     if (f->Kept()) continue;
     out.Write(any ? ",\n" : "\n");
-    out.Write(SarifResult(project, *f));
+    out.Write(SarifResult(PathFromRoot(project, root, f->module), *f));
     any = true;
   }
   if (any) out.Write(std::string("\n").append(kResultIndent - 2, ' '));

@@ -108,8 +108,9 @@ TEST_F(Cli, QuietSaysOnlyErrors) {
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("Dim Declarations: "), std::string::npos);
   WriteFile(temp / "P/P.vbp", "");
-  EXPECT_EQ(RunCli({"--quiet", vbp}).err, "Error 62 (Input past end of file) in procedure\n"
-                                          "(ComOpenVBP_Click) of (frmTallowmere).\n");
+  EXPECT_EQ(RunCli({"--quiet", vbp}).err,
+            "Error 62 (Input past end of file) in procedure\n"
+            "(ComOpenVBP_Click) of (frmTallowmere).\n");
 }
 
 TEST_F(Cli, ModuleRunsJustThatRowNamedInAnyCase) {
@@ -130,8 +131,16 @@ TEST_F(Cli, JsonReportHasTheDocumentedShape) {
   const Json report = Json::parse(result.out);
   Rows keys;
   for (const auto& item : report.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "errors", "messages",
-                        "stopped", "procedures_left_without_handler", "findings"}));
+  EXPECT_EQ(keys, (Rows{"project", "working_folder", "modules", "counts", "made_private", "errors",
+                        "messages", "stopped", "procedures_left_without_handler", "findings"}));
+  // As the text report's summary says it.
+  const std::string text = RunCli({Billing()}).out;
+  EXPECT_NE(text.find("Public Declarations Made Private: " + report["made_private"].dump() + "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_GT(report["made_private"], 0);
+  EXPECT_TRUE(
+      Json::parse(RunCli({"--json", "--no-public", Billing()}).out)["made_private"].is_null());
   EXPECT_EQ(report["procedures_left_without_handler"], 1);
   EXPECT_EQ(report["stopped"], false);
   EXPECT_EQ(report["project"], Billing());

@@ -1,8 +1,11 @@
 // The review diff on the built program: after the counts, a unified diff per
-// changed module, named by its path from the project's folder, that patch
-// and git apply take there to give the cleaned copies.
+// changed module, named by its path from the folder that holds the project
+// and all its modules, that patch and git apply take there to give the
+// cleaned copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,6 +64,18 @@ int Apply(const std::string& folder, const std::string& report,
   return std::system(command.c_str());
 }
 
+// What `git status --porcelain` lists in folder, untracked files one by one.
+std::string GitStatus(const std::string& folder) {
+  const std::string command = "cd '" + folder + "' && git status --porcelain --untracked-files=all";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    ::pclose(pipe);
+  }
+  return out;
+}
+
 std::string LfOnly(std::string text) {
   std::erase(text, '\r');
   return text;
@@ -68,8 +83,9 @@ std::string LfOnly(std::string text) {
 
 const Rows kBillingModules = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
                               "Tools.bas"};
-const Rows kBillingPaths = {"CInvoiceLine.cls", "frmInvoice.frm", "modBilling.bas", "modTax.bas",
-                            "../Shared/Tools.bas"};
+// From examples/, which holds Billing/ and the Shared/ folder beside it.
+const Rows kBillingPaths = {"Billing/CInvoiceLine.cls", "Billing/frmInvoice.frm",
+                            "Billing/modBilling.bas", "Billing/modTax.bas", "Shared/Tools.bas"};
 
 TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   const auto result = RunCli({"--diff", Billing()});
@@ -80,21 +96,62 @@ TEST_F(CliDiff, PatchTurnsTheUserFilesIntoTheCleanedCopies) {
   ASSERT_GT(lines.size(), 9u);
   EXPECT_TRUE(lines[5].starts_with("Unused Public Declarations: "));
   EXPECT_TRUE(lines[8].starts_with("Working copy: "));
-  EXPECT_EQ(lines[9], "--- a/CInvoiceLine.cls");
-  EXPECT_EQ(lines[10], "+++ b/CInvoiceLine.cls");
-  EXPECT_TRUE(lines[11].starts_with("@@ -"));
+  // The folder the paths start from, before the first hunk.
+  EXPECT_EQ(lines[9],
+            "# Paths from " + temp.Path() + "/ (apply there with patch -p1 or git apply)");
+  EXPECT_EQ(lines[10], "--- a/Billing/CInvoiceLine.cls");
+  EXPECT_EQ(lines[11], "+++ b/Billing/CInvoiceLine.cls");
+  EXPECT_TRUE(lines[12].starts_with("@@ -"));
   EXPECT_EQ(Patched(result.out), kBillingPaths);
 
-  // The user's files where the project has them: GNU patch follows no "..",
-  // git apply does when told to.
-  testing::TempFolder review;
-  testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", review.Path());
-  ASSERT_EQ(Apply(review / "Billing", result.out, "git apply --unsafe-paths"), 0) << result.out;
-  for (std::size_t i = 0; i < kBillingModules.size(); ++i) {
-    const std::string& module = kBillingModules[i];
-    EXPECT_EQ(ReadFile(review / ("Billing/" + kBillingPaths[i])), Cleaned(module)) << module;
-    EXPECT_NE(Cleaned(module).find("\r\n"), std::string::npos) << module;
+  // Taken in that folder by both tools, the module from the folder beside
+  // the project's too.
+  for (const char* tool : {"patch -p1 -s --no-backup-if-mismatch", "git apply"}) {
+    SCOPED_TRACE(tool);
+    testing::TempFolder review;
+    testing::CopySourceTree(std::string(TALLOWMERE_SOURCE_DIR) + "/examples", review.Path());
+    ASSERT_EQ(Apply(review.Path(), result.out, tool), 0) << result.out;
+    for (std::size_t i = 0; i < kBillingModules.size(); ++i) {
+      const std::string& module = kBillingModules[i];
+      EXPECT_EQ(ReadFile(review / kBillingPaths[i]), Cleaned(module)) << module;
+      EXPECT_NE(Cleaned(module).find("\r\n"), std::string::npos) << module;
+    }
   }
+}
+
+// A project that lists modules two folders up, as real repositories do
+// ("..\..\src\cAsyncSocket.cls"), and one in a folder beside its own: the
+// paths start at the nearest folder that holds them all, and git apply, run
+// there in the repository, takes every hunk (it refuses a path with "..").
+TEST_F(CliDiff, ModulesTwoFoldersUpApplyInTheFolderThatHoldsThemAll) {
+  WriteFile(temp / "repo/apps/demo/Demo.vbp",
+            testing::Crlf("Type=Exe\nModule=modMain; modMain.bas\n"
+                          "Class=cAsyncSocket; ..\\..\\src\\cAsyncSocket.cls\n"
+                          "Module=modShared; ..\\common\\modShared.bas\nName=\"Demo\"\n"));
+  const std::string unused = "Option Explicit\r\nPrivate m_lUnused As Long\r\n";
+  WriteFile(temp / "repo/apps/demo/modMain.bas", "Attribute VB_Name = \"modMain\"\r\n" + unused);
+  WriteFile(temp / "repo/src/cAsyncSocket.cls",
+            "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"cAsyncSocket\"\r\n" + unused);
+  WriteFile(temp / "repo/apps/common/modShared.bas",
+            "Attribute VB_Name = \"modShared\"\r\n" + unused);
+  ASSERT_EQ(std::system(("cd '" + temp / "repo" + "' && git init -q && git add -A && " +
+                         "git -c user.name=t -c user.email=t@t commit -qm base")
+                            .c_str()),
+            0);
+  const auto result = RunCli({"--quiet", "--diff", temp / "repo/apps/demo/Demo.vbp"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  Rows patched = Patched(result.out);
+  std::sort(patched.begin(), patched.end());
+  EXPECT_EQ(patched,
+            (Rows{"apps/common/modShared.bas", "apps/demo/modMain.bas", "src/cAsyncSocket.cls"}));
+  EXPECT_NE(result.out.find("# Paths from " + temp / "repo/ "), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("../"), std::string::npos) << result.out;
+  // The working folder inside the repository keeps out of its status.
+  EXPECT_EQ(GitStatus(temp / "repo"), "");
+  EXPECT_EQ(Apply(temp / "repo", result.out, "git apply --check"), 0) << result.out;
+  ASSERT_EQ(Apply(temp / "repo", result.out, "git apply"), 0) << result.out;
+  EXPECT_EQ(ReadFile(temp / "repo/src/cAsyncSocket.cls"),
+            ReadFile(temp / "repo/apps/demo/Clean_demo/cAsyncSocket.cls"));
 }
 
 // A project whose modules lie in folders below its own, as most do: from the
@@ -155,8 +212,26 @@ TEST_F(CliDiff, AnUnchangedModuleHasNoDiff) {
   const auto result = RunCli(args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Cleaned("CInvoiceLine.cls"), UserFile("CInvoiceLine.cls"));
-  EXPECT_EQ(Patched(result.out),
-            (Rows{"frmInvoice.frm", "modBilling.bas", "modTax.bas", "../Shared/Tools.bas"}));
+  EXPECT_EQ(Patched(result.out), (Rows{"Billing/frmInvoice.frm", "Billing/modBilling.bas",
+                                       "Billing/modTax.bas", "Shared/Tools.bas"}));
+}
+
+// Nothing changed: no diff at all, not even the line naming its folder, and
+// standard error says so, unless told to be quiet.
+TEST_F(CliDiff, ADiffOfNoChangeIsEmptyAndSaysSo) {
+  WriteFile(temp / "P/P.vbp", testing::Crlf("Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n"));
+  WriteFile(temp / "P/P.vbw", testing::Crlf("modA = 0, 0, 0, 0, C\n"));
+  WriteFile(temp / "P/modA.bas", testing::Crlf("Attribute VB_Name = \"modA\"\nOption Explicit\n"));
+  Rows args = kNoTransforms;
+  args.insert(args.end(), {"--diff", temp / "P/P.vbp"});
+  const auto result = RunCli(args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Lines(result.out).size(), 8u) << result.out;
+  EXPECT_EQ(result.err, "tallowmere-cli: the diff is empty: the cleaning changed no module\n");
+  args.insert(args.begin(), "--quiet");
+  EXPECT_EQ(RunCli(args).err, "");
+  args.insert(args.begin(), "--json");
+  EXPECT_EQ(Json::parse(RunCli(args).out)["diff"], "");
 }
 
 TEST_F(CliDiff, WithoutTheOptionNoDiff) { EXPECT_EQ(Lines(RunCli({Billing()}).out).size(), 9u); }
@@ -199,6 +274,7 @@ TEST_F(CliDiff, JsonHasTheDiffAsAString) {
   EXPECT_EQ(report["diff"].get<std::string>(), DisplayText(diff));
   EXPECT_NE(report["diff"].get<std::string>().find("' Pre\xc3\xa7os em euros (\xe2\x82\xac)."),
             std::string::npos);
+  EXPECT_EQ(report["diff_folder"], temp.Path() + "/");
   EXPECT_FALSE(Json::parse(RunCli({"--json", Billing()}).out).contains("diff"));
 }
 

@@ -81,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Findings, FindingObjects,
                                            Made("Pre\xE7os.bas", "sPre\xE7o", 1200000, 1, true),
                                            Made("Odd\"Name.cls", "[Select]", 0, 0, false)));
 
-
 // A SARIF result and what the log holds for it: the rule, the message and
 // the place (no region without a line, no column without one).
 struct SarifCase {
@@ -119,10 +118,8 @@ std::string LibraryResult(const SarifCase& c) {
 }
 
 TEST_P(SarifResults, AreTheLibrarysDumpOfTheSameObject) {
-  Project project;
   const SarifCase& c = GetParam();
-  project.SetModulePath(c.finding.module, "Shared\\Pre\xE7o " + c.finding.module);
-  EXPECT_EQ(SarifResult(project, c.finding), LibraryResult(c));
+  EXPECT_EQ(SarifResult("Shared\\Pre\xE7o " + c.finding.module, c.finding), LibraryResult(c));
 }
 
 Finding Located(std::string name, std::string kind, std::string verdict, bool removed, int line,
@@ -143,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         SarifCase{Located("m_\"x\"", "Private", "unused", true, 3, 0), "TM1002", 1, "warning",
                   "Private 'm_\"x\"' is never used; the working copy leaves it out.",
                   "Shared%5CPre%C3%A7o%20Tools.bas"},
-        SarifCase{Located("sPre\xE7o", "Public", "made private", false, 0, 0), "TM1004", 3,
-                  "note",
+        SarifCase{Located("sPre\xE7o", "Public", "made private", false, 0, 0), "TM1004", 3, "note",
                   "Public 'sPre\xC3\xA7o' is used only in its own module; the working copy "
                   "makes it Private.",
                   "Shared%5CPre%C3%A7o%20Tools.bas"}),

@@ -45,14 +45,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "A.BAS",
                    -1,
                    "A.BAS matches more than one module:\n  a.bas\n  A.bas"},
-        ChoiceCase{"NoSuchRow", {"A.bas", "Relat\xF3rio.bas"}, "Tools", -1,
+        ChoiceCase{"NoSuchRow",
+                   {"A.bas", "Relat\xF3rio.bas"},
+                   "Tools",
+                   -1,
                    "the project has no module Tools; its modules are:\n  A.bas\n"
                    "  Relat\xC3\xB3rio.bas"},
+        // The name VB shows: the file name without its extension, any case.
+        ChoiceCase{"VbName", kBilling, "frminvoice", 1, ""},
+        ChoiceCase{"VbNameOfTwoFiles",
+                   {"Util.bas", "Util.cls"},
+                   "util",
+                   -1,
+                   "util matches more than one module:\n  Util.bas\n  Util.cls"},
+        // A file name wins over another module's name.
+        ChoiceCase{"FileNameBeforeVbName", {"A.bas", "A.bas.bas"}, "a.BAS", 0, ""},
         // Rows hold bare names once the project is open.
         ChoiceCase{"WithFolder", kBilling, "..\\Shared\\Tools.bas", -1,
                    "the project has no module ..\\Shared\\Tools.bas; its modules are:\n"
                    "  CInvoiceLine.cls\n  frmInvoice.frm\n  modBilling.bas\n  Tools.bas"},
-        ChoiceCase{"EmptyProject", {}, "A.bas", -1, "the project has no module A.bas; it lists none"}),
+        ChoiceCase{
+            "EmptyProject", {}, "A.bas", -1, "the project has no module A.bas; it lists none"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(CliSarif, OneResultPerFindingInTheUsersFiles) {
     EXPECT_FALSE(rule["fullDescription"]["text"].get<std::string>().empty());
   }
   EXPECT_EQ(ids, kRuleIds);
-  EXPECT_EQ(run["originalUriBaseIds"]["PROJECTROOT"]["uri"],
-            "file://" + (temp / "examples/Billing/"));
+  // The folder that holds the project and the module beside its folder.
+  EXPECT_EQ(run["originalUriBaseIds"]["PROJECTROOT"]["uri"], "file://" + (temp / "examples/"));
 
   const Json& findings = report["findings"];
   ASSERT_EQ(run["results"].size(), findings.size());
@@ -88,13 +88,14 @@ TEST_F(CliSarif, OneResultPerFindingInTheUsersFiles) {
     const Json& location = result["locations"][0]["physicalLocation"];
     EXPECT_EQ(location["artifactLocation"]["uriBaseId"], "PROJECTROOT");
     uris.insert(location["artifactLocation"]["uri"]);
+    EXPECT_EQ(location["artifactLocation"]["uri"].get<std::string>().find(".."), std::string::npos);
     EXPECT_EQ(location["region"]["startLine"], finding["line"]);
   }
   // Every kind turns up in the example, and the module from the sibling
-  // folder is named as the project lists it.
+  // folder is named from the folder both lie in, with no "../".
   EXPECT_EQ(rulesSeen, std::set<std::string>(kRuleIds.begin(), kRuleIds.end()));
-  EXPECT_TRUE(uris.contains("../Shared/Tools.bas"));
-  EXPECT_TRUE(uris.contains("frmInvoice.frm"));
+  EXPECT_TRUE(uris.contains("Shared/Tools.bas"));
+  EXPECT_TRUE(uris.contains("Billing/frmInvoice.frm"));
 }
 
 TEST_F(CliSarif, PathsAreUriReferences) {

@@ -71,15 +71,17 @@ TEST(UserFiles, NoOptionSetTouchesAFileOutsideTheWorkingFolder) {
       ASSERT_FALSE(item.path().filename().string().ends_with(".tmp")) << item.path();
     }
   }
-  // The working folder holds the copies and the lock file, nothing else.
+  // The working folder holds the copies, the lock file and the .gitignore
+  // that keeps it out of git status, nothing else.
   std::vector<std::string> names;
   for (const auto& item : fs::directory_iterator(working)) {
     names.push_back(item.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".tallowmere.lock", "Billing.vbp", "Billing.vbw",
-                                             "CInvoiceLine.cls", "Tools.bas", "frmInvoice.frm",
-                                             "frmInvoice.frx", "modBilling.bas", "modTax.bas"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                ".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw", "CInvoiceLine.cls",
+                "Tools.bas", "frmInvoice.frm", "frmInvoice.frx", "modBilling.bas", "modTax.bas"}));
 }
 
 }  // namespace

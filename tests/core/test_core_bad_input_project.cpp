@@ -49,7 +49,8 @@ TEST_F(BadProjectFile, EmptyStopsTheOpeningWithError62) {
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_EQ(w.ListModules().Count(), 0);
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
+  EXPECT_EQ(NamesIn(Working()),
+            (Names{".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
   EXPECT_EQ(ReadFile(Working("Billing.vbp")), "");
 }
 
@@ -67,7 +68,8 @@ TEST_F(BadProjectFile, BinaryOpensWithNoModuleAndIsCopiedByteForByte) {
   ComDetectUnusedDeclarations_Click(w);
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
+  EXPECT_EQ(NamesIn(Working()),
+            (Names{".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
 }
 
 TEST_F(BadProjectFile, ListingNoModuleOpensWithAnEmptyList) {
@@ -92,8 +94,9 @@ TEST_F(BadProjectFile, WorkingFolderPathTakenByAFileStopsTheOpening) {
   const std::string project = Project();
   const auto before = UserFiles();
   OpenProject(w, project);
-  EXPECT_EQ(view.boxes, std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click",
-                                                    "Folder: " + Folder("Clean_Billing"))});
+  EXPECT_EQ(view.boxes,
+            std::vector<Shown>{ErrorBox(75, "Path/File access error", "ComOpenVBP_Click",
+                                        "Folder: " + Folder("Clean_Billing"))});
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_EQ(UserFiles(), before);
   EXPECT_EQ(ReadFile(Folder("Clean_Billing")), "notes kept here\r\n");
@@ -185,7 +188,8 @@ TEST_F(BadProjectFile, MoreModulesThanTheListHoldsStopTheOpening) {
   EXPECT_EQ(w.ListModules().Count(), kMaxRows);
   EXPECT_FALSE(w.RunButtonEnabled());
   EXPECT_EQ(UserFiles(), before);
-  EXPECT_EQ(NamesIn(Working()), (Names{".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
+  EXPECT_EQ(NamesIn(Working()),
+            (Names{".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
 }
 
 // Entries that would clash with the tool's own files in the working folder
@@ -196,10 +200,11 @@ TEST_F(BadProjectFile, MoreModulesThanTheListHoldsStopTheOpening) {
 TEST_F(BadProjectFile, EntriesNamingTheToolsOwnFilesAreRefused) {
   WriteFile(Folder(".tallowmere.lock"), "");
   WriteFile(Folder(".tallowmere-1-1.tmp"), "Attribute VB_Name = \"Tmp\"\r\n");
+  WriteFile(Folder(".gitignore"), "*.exe\r\n");
   const std::string nul = std::string("Module=Nul; modTax.bas") + '\0' + "..\\..\\x.bas\n";
   const std::string project = Project(
       "Module=Self; Billing.vbp\nModule=Lock; .tallowmere.lock\n"
-      "Module=Tmp; .tallowmere-1-1.tmp\n" +
+      "Module=Tmp; .tallowmere-1-1.tmp\nModule=Ignore; .gitignore\n" +
       nul);
   const auto before = UserFiles();
   OpenAndRun(project);
@@ -208,13 +213,16 @@ TEST_F(BadProjectFile, EntriesNamingTheToolsOwnFilesAreRefused) {
     if (box.icon == MessageIcon::kInformation) told.push_back(box.text);
   }
   EXPECT_EQ(told, (std::vector<std::string>{
-                      "File not found: Billing.vbp", "File not found: modTax.bas\\0..\\..\\x.bas",
+                      "File not found: Billing.vbp", "File not found: .gitignore",
+                      "File not found: modTax.bas\\0..\\..\\x.bas",
                       "File not found: .tallowmere-1-1.tmp", "File not found: .tallowmere.lock"}));
   EXPECT_EQ(ReadFile(Working("Billing.vbp")),
             Crlf("Type=Exe\nModule=modTax; modTax.bas\nModule=Self; Billing.vbp\n"
-                 "Module=Lock; .tallowmere.lock\nModule=Tmp; .tallowmere-1-1.tmp\n") +
+                 "Module=Lock; .tallowmere.lock\nModule=Tmp; .tallowmere-1-1.tmp\n"
+                 "Module=Ignore; .gitignore\n") +
                 std::string("Module=Nul; x.bas\r\nName=\"Billing\"\r\n"));
   EXPECT_EQ(ReadFile(Working(".tallowmere.lock")), "");
+  EXPECT_EQ(ReadFile(Working(".gitignore")), "*\n");
   EXPECT_FALSE(testing::Exists(Working(".tallowmere-1-1.tmp")));
   EXPECT_EQ(UserFiles(), before);
 }

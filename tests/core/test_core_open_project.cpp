@@ -14,9 +14,9 @@
 #include "core/run/cleaning_run.h"
 #include "core/run/open_project.h"
 #include "support/box_log.h"
+#include "support/form_run.h"
 #include "support/links.h"
 #include "support/temp_folder.h"
-#include "support/form_run.h"
 
 namespace tallowmere {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
 
   const auto working = testing::FolderFiles(w.WorkingFolder());
   EXPECT_EQ(Names(working),
-            (Rows{".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx",
+            (Rows{".gitignore", ".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx",
                   "Inventory.res", "Inventory.vbp", "Inventory.vbw", "Strings.bas", "ctlGauge.ctl",
                   "ctlGauge.ctx", "docStock.dob", "docStock.dox", "dsrStock.Dsr", "dsrStock.dsx",
                   "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
@@ -243,9 +243,9 @@ TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {
             kHostPathStyle == PathStyle::kWindows
                 ? (Rows{"Strings.bas", "Absolute.bas", "Win.bas", "Gone.bas", "Here.bas"})
                 : (Rows{"Strings.bas", "Win.bas", "Gone.bas", "Here.bas", "Absolute.bas"}));
-  EXPECT_EQ(
-      Names(testing::FolderFiles(temp / "P/Clean_P")),
-      (Rows{".tallowmere.lock", "Absolute.bas", "Here.bas", "P.vbp", "P.vbw", "Strings.bas"}));
+  EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
+            (Rows{".gitignore", ".tallowmere.lock", "Absolute.bas", "Here.bas", "P.vbp", "P.vbw",
+                  "Strings.bas"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/Absolute.bas"), ReadFile(temp / "Elsewhere/Absolute.bas"));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"),
             Crlf("Type=Exe\nModule=Here; Here.bas\nModule=Up; Strings.bas\n"
@@ -289,9 +289,9 @@ TEST_F(OpenProjectTest, CompanionsInAnyCase) {
   EXPECT_TRUE(w.Errors().empty());
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
   EXPECT_EQ(Names(working),
-            (Rows{".tallowmere.lock", "FORM1.FRM", "FORM1.frx", "Form2.Frm", "Form2.frx",
-                  "NoData.frm", "P.vbp", "P.vbw", "Plain.bas", "ctlA.CTL", "ctlA.ctx", "dsrA.dsr",
-                  "dsrA.dsx", "ppgA.PAG", "ppgA.pgx"}));
+            (Rows{".gitignore", ".tallowmere.lock", "FORM1.FRM", "FORM1.frx", "Form2.Frm",
+                  "Form2.frx", "NoData.frm", "P.vbp", "P.vbw", "Plain.bas", "ctlA.CTL", "ctlA.ctx",
+                  "dsrA.dsr", "dsrA.dsx", "ppgA.PAG", "ppgA.pgx"}));
   EXPECT_EQ(working.at("Form2.frx"), "\xFF frx 2");
   EXPECT_EQ(working.at("ctlA.ctx"), onDisk.at("ctlA.ctx"));
 }
@@ -317,8 +317,8 @@ TEST_F(OpenProjectTest, EntriesNeverWriteOutsideTheWorkingFolder) {
             (Rows{"File not found: ..", "File not found: ..\\..", "File not found: Sub\\"}));
   EXPECT_EQ(testing::SnapshotTree(temp.Path(), "Clean_"), before);
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
-  EXPECT_EQ(Names(working),
-            (Rows{".tallowmere.lock", "Link.bas", "P.vbp", "P.vbw", "Victim.bas", "Victim2.bas"}));
+  EXPECT_EQ(Names(working), (Rows{".gitignore", ".tallowmere.lock", "Link.bas", "P.vbp", "P.vbw",
+                                  "Victim.bas", "Victim2.bas"}));
   EXPECT_EQ(working.at("Link.bas"), "the project's Link.bas\r\n");
   EXPECT_EQ(working.at("Victim2.bas"), "another of the user's modules\r\n");
   EXPECT_TRUE(w.RunButtonEnabled());
@@ -330,8 +330,9 @@ TEST_F(OpenProjectTest, SourcesAreFoundWithoutRegardToCase) {
   WriteFile(temp / "P/modMain.bas", "main\r\n");
   OpenProject(w, vbp);
   EXPECT_TRUE(w.Messages().empty());
-  EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{".tallowmere.lock", "MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
+  EXPECT_EQ(
+      Names(testing::FolderFiles(temp / "P/Clean_P")),
+      (Rows{".gitignore", ".tallowmere.lock", "MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/strings.BAS"), ReadFile(temp / "Common/Strings.bas"));
 }
 
@@ -380,7 +381,7 @@ TEST_F(OpenProjectTest, ProjectWithoutModulesOpensWithAnEmptyList) {
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.ListModules().Count(), 0);
   EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{".tallowmere.lock", "P.vbp", "P.vbw"}));
+            (Rows{".gitignore", ".tallowmere.lock", "P.vbp", "P.vbw"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"), ReadFile(vbp));
   EXPECT_TRUE(w.RunButtonEnabled());
 }

@@ -61,10 +61,11 @@ show_run() {
   } >&2
 }
 
-# The report with the two paths it holds taken out.
+# The report with the paths it holds taken out.
 without_paths() {
   sed -e 's/"project":"[^"]*"/"project":P/' -e 's/"working_folder":"[^"]*"/"working_folder":W/' \
-    -e 's/^Working copy: .*/Working copy: W/'
+    -e 's/^Working copy: .*/Working copy: W/' -e 's/"diff_folder":"[^"]*"/"diff_folder":D/' \
+    -e 's/# Paths from [^(]* (apply there/# Paths from D (apply there/'
 }
 
 rm -rf "$SCRATCH"

@@ -15,12 +15,16 @@ namespace tallowmere {
 // that any name the file system takes can be written, and one process's
 // names never meet another's.
 inline constexpr std::string_view kLockFileName = ".tallowmere.lock";
+// Keeps the whole working folder out of git status: it is a scratch copy,
+// never something to commit.
+inline constexpr std::string_view kGitIgnoreName = ".gitignore";
+inline constexpr std::string_view kGitIgnoreText = "*\n";
 bool IsTemporaryName(std::string_view name);
 // The next temporary name of the process numbered process.
 std::string TemporaryName(unsigned long process);
 // Names the tool itself keeps in a working folder.
 inline bool IsToolName(std::string_view name) {
-  return name == kLockFileName || IsTemporaryName(name);
+  return name == kLockFileName || name == kGitIgnoreName || IsTemporaryName(name);
 }
 
 // A folder opened once, never through a link standing in its place. Every

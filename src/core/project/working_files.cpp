@@ -7,12 +7,29 @@
 
 namespace tallowmere {
 
+namespace {
+
+// A convenience, not the copy: a folder or a link the user put there in its
+// place stays, and the run goes on.
+void IgnoreInGit(const FolderHandle& folder) {
+  const std::string name(kGitIgnoreName);
+  try {
+    const FileInfo info = folder.Inspect(name);
+    if (info.exists && (!info.regular || folder.Read(name) == kGitIgnoreText)) return;
+    folder.Replace(name, kGitIgnoreText);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
 bool WorkingFiles::OpenFolder(const std::string& folder, std::chrono::milliseconds wait) {
   folders_.erase(folder);
   FolderHandle handle = FolderHandle::Open(folder);
   handle.CheckWritable();
   if (!handle.Lock(wait)) return false;
   handle.RemoveLeftovers();
+  IgnoreInGit(handle);
   folders_.insert_or_assign(folder, std::move(handle));
   return true;
 }
@@ -66,8 +83,8 @@ WorkingFiles::Entry& WorkingFiles::Load(const std::string& path) {
     throw MakeFailure(VbError::kFileNotFound);
   }
   const FolderHandle* folder = Opened(FolderOf(path));
-  auto text =
-      std::make_shared<const std::string>(folder ? folder->Read(NameOf(path)) : ReadWholeFile(path));
+  auto text = std::make_shared<const std::string>(folder ? folder->Read(NameOf(path))
+                                                         : ReadWholeFile(path));
   Entry& entry = cache_[path];
   entry.text = std::move(text);
   entry.size = before.size;

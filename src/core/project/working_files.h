@@ -29,7 +29,8 @@ class WorkingFiles {
   // Opens the working folder for this project and takes its lock, which
   // stays held until Clear: one run at a time. Waits up to wait for another
   // process to let it go; false when it did not. A link where the folder
-  // belongs fails with 75.
+  // belongs fails with 75. Puts a .gitignore of "*" in it, so that a working
+  // folder inside a repository stays out of git status.
   bool OpenFolder(const std::string& folder, std::chrono::milliseconds wait);
 
   // The whole content of the file at path. Failure 53 when it is missing.

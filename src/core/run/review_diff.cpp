@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "core/project_run/project.h"
 #include "core/project/unified_diff.h"
+#include "core/project_run/modules_root.h"
+#include "core/project_run/project.h"
 
 namespace tallowmere {
 namespace {
@@ -23,14 +24,16 @@ std::optional<std::string> ReadText(WorkingFiles& files, const std::string& path
 // another had its file name, still has its own file.
 std::vector<ModuleDiff> ReviewDiff(Project& project) {
   std::vector<ModuleDiff> diffs;
+  const ModulesRoot root = ModulesRootOf(project);
   for (const auto& module : project.modules.Rows()) {
     const auto before = ReadText(project.files, project.ProjectFolder + project.ModulePath(module));
     const auto after = ReadText(project.files, project.WorkingPath(module));
     if (!before || !after) continue;
-    // Named by the path from the project's folder, so that patch -p1 and git
-    // apply take the diff there; in the user's line ends, so that a module
-    // kept with LF ends shows only what the cleaning changed.
-    const std::string path = project.ModulePath(module);
+    // Named from the one folder that holds them all, so that patch -p1 and
+    // git apply take every hunk there (neither follows a ".."); in the user's
+    // line ends, so that a module kept with LF ends shows only what the
+    // cleaning changed.
+    const std::string path = PathFromRoot(project, root, module);
     std::string diff = UnifiedDiffInLineEndsOf(*before, *after, "a/" + path, "b/" + path);
     if (!diff.empty()) diffs.push_back({module, std::move(diff)});
   }

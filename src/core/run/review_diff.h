@@ -8,9 +8,10 @@ namespace tallowmere {
 struct Project;
 
 // What the cleaning changed in one module: a unified diff from the user's
-// file to its working copy, both named by the path from the project's
-// folder ("a/Forms/Main.frm", "b/../Shared/Tools.bas"), written in the
-// user's file's line ends and blind to a difference in line ends alone.
+// file to its working copy, both named by the path from the folder that
+// holds the project and all its modules (ModulesRootOf: "a/Billing/Main.frm",
+// "b/Shared/Tools.bas"), written in the user's file's line ends and blind to
+// a difference in line ends alone.
 struct ModuleDiff {
   std::string module;
   std::string diff;
