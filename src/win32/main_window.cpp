@@ -218,9 +218,11 @@ void MainWindow::BuildControls() {
     return control;
   };
   labModules_ = make(WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, kIdModulesCaption);
+  // Drawn here, so that a missing module's row shows greyed.
   listModules_ = make(WC_LISTBOXW, L"",
-                      WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, kIdModules,
-                      WS_EX_CLIENTEDGE);
+                      WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                          LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                      kIdModules, WS_EX_CLIENTEDGE);
   progressBar_ = make(PROGRESS_CLASSW, L"", 0, kIdProgress);
   ::SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
   for (int i = 0; i < kCheckCount; ++i) {
@@ -250,6 +252,7 @@ void MainWindow::Layout() {
   }
   for (HWND control : counts_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   ::SendMessageW(labInfo_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), 0);
+  ::SendMessageW(listModules_, LB_SETITEMHEIGHT, 0, ModuleRowHeight());
 
   // The count boxes, and the window with them, grow to the right by what
   // the widest count lacks at this font; nothing else moves.
@@ -564,6 +567,40 @@ void MainWindow::RefreshModules() {
   ::SendMessageW(listModules_, LB_SETCURSEL, w_.ListModules().Selected(), 0);
 }
 
+int MainWindow::ModuleRowHeight() const {
+  HDC dc = ::GetDC(window_);
+  HGDIOBJ previous = ::SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(window_, dc);
+  return static_cast<int>(metrics.tmHeight) + ::MulDiv(2, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+void MainWindow::DrawModuleRow(const DRAWITEMSTRUCT& item) {
+  const RECT& area = item.rcItem;
+  const auto& rows = w_.ListModules().Rows();
+  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows.size()) {
+    if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(item.hDC, &area);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool missing = w_.IsMissing(rows[item.itemID]);
+  ::FillRect(item.hDC, &area, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  ::SetTextColor(item.hDC, ::GetSysColor(selected  ? COLOR_HIGHLIGHTTEXT
+                                         : missing ? COLOR_GRAYTEXT
+                                                   : COLOR_WINDOWTEXT));
+  ::SetBkMode(item.hDC, TRANSPARENT);
+  HGDIOBJ previous = ::SelectObject(item.hDC, font_);
+  const std::wstring text = Shown(ShownModuleRow(w_, rows[item.itemID]));
+  RECT inside = area;
+  inside.left += ::MulDiv(2, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+  ::DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &inside,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  ::SelectObject(item.hDC, previous);
+  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(item.hDC, &area);
+}
+
 HBRUSH MainWindow::StaticColours(HWND control, HDC dc) {
   const int id = ::GetDlgCtrlID(control);
   if (id >= kIdCount0 && id < kIdCount0 + kLabelCount) {
@@ -600,6 +637,18 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       Command(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item->CtlID != kIdModules) break;
+      item->itemHeight = static_cast<UINT>(ModuleRowHeight());
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != kIdModules) break;
+      DrawModuleRow(*item);
+      return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
       if (HBRUSH brush = StaticColours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam))) {
         return reinterpret_cast<LRESULT>(brush);

@@ -79,6 +79,9 @@ class MainWindow : public FrontEnd {
   void Refresh();
   void RefreshModules();
   HBRUSH StaticColours(HWND control, HDC dc);
+  // The module list's rows at the window's font; a missing module greyed.
+  int ModuleRowHeight() const;
+  void DrawModuleRow(const DRAWITEMSTRUCT& item);
   int Scaled(int twips) const;
 
   SilentFrontEnd quiet_;  // the model's view until the controls exist

@@ -254,10 +254,16 @@ TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {
   EXPECT_TRUE(w.RunButtonEnabled());
 }
 
-TEST_F(OpenProjectTest, MissingWorkspaceFileIsReportedAndTheProjectStillOpens) {
+// The workspace file is each user's own and rarely kept with the project:
+// the window opens without it and says so on its status line, with no box
+// to click away (the command line keeps its message: test_cli_contract).
+TEST_F(OpenProjectTest, MissingWorkspaceFileIsNotedAndTheProjectStillOpens) {
   std::remove(Inventory("Inventory.vbw").c_str());
   OpenProject(w, Inventory("Inventory.vbp"));
-  EXPECT_EQ(MessageTexts(w), (Rows{"File not found: " + Inventory("Inventory.vbw")}));
+  EXPECT_TRUE(w.Messages().empty());
+  EXPECT_EQ(w.StatusText(),
+            "Opened without a workspace file: Inventory.vbw is not beside the project.");
+  EXPECT_EQ(w.StatusColor(), kDarkBlue);
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.ListModules().Count(), 9);
   EXPECT_TRUE(w.RunButtonEnabled());
@@ -420,8 +426,7 @@ TEST_F(OpenProjectTest, EmptyProjectFileCannotBeReadWhole) {
   w.SetView(boxes);
   WriteFile(temp / "P/P.vbp", "");
   OpenProject(w, temp / "P/P.vbp");
-  EXPECT_EQ(boxes.Texts(), (Rows{"File not found: " + (temp / "P/P.vbw"),
-                                 "Error 62 (Input past end of file) in procedure\r\n"
+  EXPECT_EQ(boxes.Texts(), (Rows{"Error 62 (Input past end of file) in procedure\r\n"
                                  "(ComOpenVBP_Click) of (frmTallowmere)."}));
   EXPECT_EQ(w.Pointer(), MousePointer::kDefault);
   EXPECT_FALSE(w.RunButtonEnabled());

@@ -54,6 +54,21 @@ TEST_F(WindowCommands, OpeningShowsTheModulesAndEnablesTheOptions) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A project kept in version control rarely has its workspace file, which is
+// each user's own: opening goes on without a box and says so in the status
+// line.
+TEST_F(WindowCommands, AMissingWorkspaceFileIsNotedOnTheStatusLine) {
+  chosen = CopyExample();
+  fs::remove(fs::path(*chosen).replace_extension(".vbw"));
+  auto window = MakeWindow();
+  QTest::mouseClick(Widget<QWidget>(*window, "ComOpenVBP"), Qt::LeftButton);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Widget<QLabel>(*window, "LabInfo")->text(),
+            "Opened without a workspace file: Billing.vbw is not beside the project.");
+  EXPECT_EQ(window->Model().ListModules().Count(), 5);
+  EXPECT_EQ(Enabled(*window), std::vector<bool>(kCheckCount, true));
+}
+
 TEST_F(WindowCommands, CancellingTheFirstOpenLeavesTheOptionsDisabled) {
   auto window = MakeWindow();
   QTest::mouseClick(Widget<QWidget>(*window, "ComOpenVBP"), Qt::LeftButton);

@@ -264,6 +264,7 @@ class FrmTallowmere : public RunEvents {
   void OnModulesChanged() override { Notify(Change::kModules); }
   void ShowModulesCaption(const std::string& caption) override { SetModulesCaption(caption); }
   void SelectModule(int row) override { SelectRow(row); }
+  bool NotesOnStatusLine() const override { return true; }
   // What the run found becomes the window's findings, and its counters the
   // window's.
   void ShowResult(RunResult result);

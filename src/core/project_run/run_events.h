@@ -100,6 +100,12 @@ class RunEvents {
   virtual void ShowModulesCaption(const std::string& /*caption*/) {}
   // Opening selects the only row of a one-module list.
   virtual void SelectModule(int /*row*/) {}
+  // Whether opening notes on the status line, rather than in a box, what it
+  // went on without and the user will not miss: the project's workspace
+  // file, which is each user's own and rarely kept with the project. A
+  // window says yes, so that opening a project from version control does
+  // not stop at a box; the command line keeps the message.
+  virtual bool NotesOnStatusLine() const { return false; }
 
   // A stop was asked for: the run ends after the current stage.
   virtual bool StopRequested() const { return false; }

@@ -231,6 +231,17 @@ void CopyResources(ProjectRun& run, std::string_view projectText, const std::str
   }
 }
 
+// Copies the project's workspace file; gives the note for the status line
+// when the front end takes one and the file is missing, empty otherwise.
+std::string CopyWorkspaceFile(ProjectRun& run, const std::string& name) {
+  const std::string source = run.project.ProjectFolder + name;
+  if (run.events.NotesOnStatusLine() && !InspectPath(FindCaseInsensitive(source)).exists) {
+    return "Opened without a workspace file: " + name + " is not beside the project.";
+  }
+  CopyProjectFile(run, source, run.project.WorkingPath(name));
+  return {};
+}
+
 }  // namespace
 
 std::string BareName(const std::string& entry) {
@@ -372,7 +383,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     events.ShowModulesCaption("Modules in [" + name + "] project.");
     CopyProjectFile(run, project.ProjectFilePath, project.WorkingPath(name));
     const std::string base = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-    CopyProjectFile(run, project.ProjectFolder + base + "vbw", project.WorkingPath(base + "vbw"));
+    const std::string note = CopyWorkspaceFile(run, base + "vbw");
     // A list that lacks entries (more than a list holds) would make a run
     // judge declarations without the modules that use them.
     if (!GetModulesNames(run, project.WorkingPath(name))) {
@@ -396,7 +407,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     events.OnModulesChanged();
     CopyResources(run, projectText, name);
     WriteCode(run, name, BareEntries(projectText, copied.renamed));
-    events.ShowStatus("", kDarkBlue);
+    events.ShowStatus(note, kDarkBlue);
     events.ShowPointer(MousePointer::kDefault);
     opened = true;
   });
