@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/form/frm_tallowmere.h"
@@ -13,9 +14,13 @@ namespace tallowmere {
 namespace {
 
 constexpr const wchar_t* kFindingsClass = L"TallowmereFindings";
-enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColumns };
-constexpr const wchar_t* kHeadings[kColumns] = {L"Module", L"Line", L"Working line", L"Verdict",
-                                                L"Kind",   L"Name", L"Row"};
+enum Column { kModule, kLine, kWorkingLine, kVerdict, kWhy, kKind, kName, kRow, kColumns };
+constexpr const wchar_t* kHeadings[kColumns] = {L"Module", L"Line", L"Working line",
+                                                L"Verdict", L"Why", L"Kind",
+                                                L"Name",   L"Row"};
+// What the window opens large enough to show.
+constexpr int kShownRows = 20;
+constexpr const char* kPlaceName = "Findings";
 std::wstring Number(int number) { return number > 0 ? std::to_wstring(number) : std::wstring(); }
 
 // The text in lower case, for a filter that ignores case.
@@ -34,6 +39,26 @@ std::wstring WithCrLf(std::wstring_view text) {
   return shown;
 }
 
+// The spaces between the controls and the heights of their rows, at a DPI.
+struct Metrics {
+  int margin, rowHeight, placeHeight, countWidth;
+};
+Metrics MetricsFor(UINT dpi) {
+  const auto scaled = [&](int pixels) {
+    return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  };
+  return {scaled(9), scaled(22), scaled(20), scaled(140)};
+}
+
+// The code pane's height for the lines around one finding, in the fixed
+// font at dpi.
+int ContextHeight(UINT dpi) {
+  constexpr int kLines = 2 * kContextLines + 1;
+  const int line = ::MulDiv(16, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  return kLines * line + 2 * ::GetSystemMetricsForDpi(SM_CYEDGE, dpi) +
+         ::GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+}
+
 HFONT UiFont(UINT dpi, bool fixed) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -48,7 +73,7 @@ HFONT UiFont(UINT dpi, bool fixed) {
 
 }  // namespace
 
-FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner) {
+FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner) : owner_(owner) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = Procedure;
@@ -82,7 +107,7 @@ FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner) {
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
                               window_, nullptr, instance, nullptr);
   ::SendMessageW(filter_, EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"Filter: a module, a name, a verdict..."));
+                 reinterpret_cast<LPARAM>(L"Filter: a module, a name, a verdict, a reason..."));
   count_ = ::CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_NOPREFIX,
                              0, 0, 0, 0, window_, nullptr, instance, nullptr);
   place_ = ::CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
@@ -130,19 +155,87 @@ void FindingsWindow::ShowFindings(FrmTallowmere& w) {
     Row row{finding.module, finding.originalLine, finding.workingLine, {}, {}};
     row.cells = {Shown(w.ModulePath(finding.module)), Number(finding.originalLine),
                  Number(finding.workingLine),         Shown(finding.verdict),
-                 Shown(finding.kind),                 Shown(finding.name),
-                 Shown(RowFate(finding))};
+                 Shown(finding.reason),               Shown(finding.kind),
+                 Shown(finding.name),                 Shown(RowFate(finding))};
     for (const std::wstring& cell : row.cells) row.lowered.push_back(Lowered(cell));
     rows_.push_back(std::move(row));
   }
   // The rows keep the run's order until the user clicks a column.
   sortColumn_ = -1;
+  ListView_DeleteAllItems(table_);
   FillTable();
   for (int column = 0; column < kColumns; ++column) {
     ListView_SetColumnWidth(table_, column, LVSCW_AUTOSIZE_USEHEADER);
   }
+  ClearContext();
+}
+
+void FindingsWindow::ClearContext() {
   ::SetWindowTextW(place_, L"");
   ::SetWindowTextW(context_, L"");
+}
+
+void FindingsWindow::PlaceFirst() {
+  const UINT dpi = ::GetDpiForWindow(window_);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& room = monitor.rcWork;
+  const auto kept = w_ == nullptr ? nullptr : [&]() -> const WindowPlace* {
+    const auto found = w_->windowPlaces.find(kPlaceName);
+    return found == w_->windowPlaces.end() ? nullptr : &found->second;
+  }();
+  RECT keptRect{};
+  if (kept != nullptr) {
+    keptRect = {kept->left, kept->top, kept->left + kept->width, kept->top + kept->height};
+  }
+  // A place on a monitor that has gone since is no place to open.
+  if (kept != nullptr && ::MonitorFromRect(&keptRect, MONITOR_DEFAULTTONULL) != nullptr) {
+    ::SetWindowPos(window_, nullptr, kept->left, kept->top, kept->width, kept->height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    // The client area for every column whole and twenty rows over the code
+    // of one finding, with the frame around it.
+    int columns = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      columns += ListView_GetColumnWidth(table_, column);
+    }
+    const DWORD rows = ListView_ApproximateViewRect(table_, -1, -1, kShownRows);
+    const int scrollBar = ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    const int edges = 4 * ::GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+    const Metrics m = MetricsFor(dpi);
+    RECT frame{0, 0, 2 * m.margin + columns + scrollBar + edges,
+               4 * m.margin + m.rowHeight + HIWORD(rows) + scrollBar + edges + m.placeHeight +
+                   ContextHeight(dpi)};
+    frame.right = std::max<LONG>(frame.right, ::MulDiv(640, static_cast<int>(dpi),
+                                                       USER_DEFAULT_SCREEN_DPI));
+    ::AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)),
+                               FALSE,
+                               static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+    const int width = std::min<int>(frame.right - frame.left, room.right - room.left);
+    const int height = std::min<int>(frame.bottom - frame.top, room.bottom - room.top);
+    // Beside the window on the side where the screen has room.
+    RECT owner{};
+    ::GetWindowRect(owner_, &owner);
+    int left = owner.right + m.margin;
+    if (left + width > room.right) left = owner.left - m.margin - width;
+    if (left < room.left) left = room.right - owner.right > owner.left - room.left
+                                     ? room.right - width
+                                     : room.left;
+    const int top = std::clamp<int>(owner.top, room.top, std::max<int>(room.top, room.bottom - height));
+    ::SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  placed_ = true;
+  KeepPlace();
+}
+
+void FindingsWindow::KeepPlace() {
+  if (!placed_ || w_ == nullptr || ::IsIconic(window_) || ::IsZoomed(window_)) return;
+  RECT shown{};
+  ::GetWindowRect(window_, &shown);
+  w_->windowPlaces[kPlaceName] = {static_cast<int>(shown.left), static_cast<int>(shown.top),
+                                  static_cast<int>(shown.right - shown.left),
+                                  static_cast<int>(shown.bottom - shown.top)};
 }
 
 // The rows that hold the filter's text in any column, in any case, in the
@@ -155,6 +248,13 @@ void FindingsWindow::FillTable() {
   const std::size_t last = filter.find_last_not_of(L" \t");
   const std::wstring wanted =
       first == std::wstring::npos ? std::wstring() : Lowered(filter.substr(first, last - first + 1));
+  // The row selected before, by its place among the rows: selected again
+  // when the filter keeps it, its code gone when the filter hides it.
+  std::optional<LPARAM> selected;
+  LVITEMW was{};
+  was.mask = LVIF_PARAM;
+  was.iItem = ListView_GetNextItem(table_, -1, LVNI_SELECTED);
+  if (was.iItem >= 0 && ListView_GetItem(table_, &was)) selected = was.lParam;
   ::SendMessageW(table_, WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(table_);
   int shown = 0;
@@ -178,6 +278,16 @@ void FindingsWindow::FillTable() {
     }
   }
   if (sortColumn_ >= 0) Sort();
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = selected.value_or(-1);
+  const int again = selected ? ListView_FindItem(table_, -1, &find) : -1;
+  if (again >= 0) {
+    ListView_SetItemState(table_, again, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+  } else if (selected) {
+    ClearContext();
+  }
   ::SendMessageW(table_, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(table_, nullptr, TRUE);
   const std::wstring count = Shown(FindingsCount(shown, static_cast<int>(rows_.size())));
@@ -238,26 +348,24 @@ void FindingsWindow::Layout() {
   RECT client{};
   ::GetClientRect(window_, &client);
   const UINT dpi = ::GetDpiForWindow(window_);
-  const auto scaled = [&](int pixels) {
-    return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-  };
-  const int margin = scaled(9);
-  const int rowHeight = scaled(22);
-  const int placeHeight = scaled(20);
-  const int countWidth = scaled(140);
-  const int width = std::max(0, static_cast<int>(client.right) - 2 * margin);
-  ::MoveWindow(filter_, margin, margin, std::max(0, width - countWidth - margin), rowHeight, TRUE);
-  ::MoveWindow(count_, margin + std::max(0, width - countWidth), margin + scaled(3), countWidth,
-               rowHeight - scaled(3), TRUE);
-  const int top = 2 * margin + rowHeight;
-  const int free = std::max(0, static_cast<int>(client.bottom) - top - 3 * margin - placeHeight);
-  // Three parts of the height for the table, two for the context.
-  const int tableHeight = free * 3 / 5;
-  ::MoveWindow(table_, margin, top, width, tableHeight, TRUE);
-  const int placeTop = top + tableHeight + margin;
-  ::MoveWindow(place_, margin, placeTop, width, placeHeight, TRUE);
-  const int contextTop = placeTop + placeHeight + margin;
-  ::MoveWindow(context_, margin, contextTop, width, free - tableHeight, TRUE);
+  const Metrics m = MetricsFor(dpi);
+  const int width = std::max(0, static_cast<int>(client.right) - 2 * m.margin);
+  ::MoveWindow(filter_, m.margin, m.margin, std::max(0, width - m.countWidth - m.margin),
+               m.rowHeight, TRUE);
+  ::MoveWindow(count_, m.margin + std::max(0, width - m.countWidth), m.margin + m.rowHeight / 7,
+               m.countWidth, m.rowHeight - m.rowHeight / 7, TRUE);
+  const int top = 2 * m.margin + m.rowHeight;
+  const int free =
+      std::max(0, static_cast<int>(client.bottom) - top - 3 * m.margin - m.placeHeight);
+  // The code of one finding, as far as two parts in five of the height
+  // allow; the table takes the rest, for it is what the user works through.
+  const int contextHeight = std::min(ContextHeight(dpi), free * 2 / 5);
+  const int tableHeight = free - contextHeight;
+  ::MoveWindow(table_, m.margin, top, width, tableHeight, TRUE);
+  const int placeTop = top + tableHeight + m.margin;
+  ::MoveWindow(place_, m.margin, placeTop, width, m.placeHeight, TRUE);
+  const int contextTop = placeTop + m.placeHeight + m.margin;
+  ::MoveWindow(context_, m.margin, contextTop, width, contextHeight, TRUE);
 }
 
 LRESULT CALLBACK FindingsWindow::Procedure(HWND window, UINT message, WPARAM wParam,
@@ -279,6 +387,10 @@ LRESULT FindingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       Layout();
+      KeepPlace();
+      return 0;
+    case WM_MOVE:
+      KeepPlace();
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -287,6 +399,13 @@ LRESULT FindingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SortBy(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       } else if (header->code == NM_DBLCLK) {
         ShowContext(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+      } else if (header->code == LVN_ITEMCHANGED) {
+        // The code follows the row the user moves to, by mouse or keys.
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uChanged & LVIF_STATE) != 0 && (change->uNewState & LVIS_SELECTED) != 0 &&
+            (change->uOldState & LVIS_SELECTED) == 0) {
+          ShowContext(change->iItem);
+        }
       }
       return 0;
     }

@@ -46,6 +46,8 @@ enum : int {
   kIdCheck0 = 110,
   kIdCaption0 = 120,
   kIdCount0 = 130,
+  kIdMadePrivateCaption = 136,
+  kIdMadePrivate,
   kIdOpen = 140,
   kIdInfo,
   kIdExit,
@@ -58,7 +60,11 @@ struct Place {
 constexpr Place kModulesCaptionPlace{135, 120, 2895, 210};
 constexpr Place kModulesPlace{135, 405, 2850, 4740};
 constexpr Place kProgressPlace{3105, 135, 5355, 210};
-constexpr Place kOpenPlace{6345, 2550, 1530, 810};
+// The count of Public declarations made Private, a row below the six; the
+// open button sits below it.
+constexpr Place kMadePrivateCaptionPlace{5805, 2385, 2310, 240};
+constexpr Place kMadePrivatePlace{8010, 2385, 450, 240};
+constexpr Place kOpenPlace{6345, 2700, 1530, 810};
 constexpr Place kInfoPlace{3120, 3930, 5340, 720};
 constexpr Place kExitPlace{3120, 4785, 1110, 390};
 constexpr Place kDetectPlace{5880, 4785, 2580, 390};
@@ -236,6 +242,10 @@ void MainWindow::BuildControls() {
     counts_[i] = make(WC_STATICW, L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, kIdCount0 + i,
                       WS_EX_STATICEDGE);
   }
+  madePrivateCaption_ = make(WC_STATICW, Latin(kMadePrivateCaption),
+                             SS_LEFTNOWORDWRAP | SS_NOPREFIX, kIdMadePrivateCaption);
+  madePrivate_ = make(WC_STATICW, L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, kIdMadePrivate,
+                      WS_EX_STATICEDGE);
   comOpen_ = make(WC_BUTTONW, L"&Open Project", WS_TABSTOP | BS_PUSHBUTTON, kIdOpen);
   labInfo_ = make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kIdInfo);
   comExit_ = make(WC_BUTTONW, L"&Exit", WS_TABSTOP | BS_PUSHBUTTON, kIdExit);
@@ -244,7 +254,8 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::Layout() {
-  HWND all[] = {labModules_, listModules_, progressBar_, comOpen_, labInfo_, comExit_, comDetect_};
+  HWND all[] = {labModules_, listModules_, progressBar_, comOpen_,           labInfo_,
+                comExit_,    comDetect_,   madePrivate_, madePrivateCaption_};
   for (HWND control : all) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   for (HWND control : checks_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   for (HWND control : captions_) {
@@ -272,7 +283,8 @@ void MainWindow::Layout() {
       {labModules_, kModulesCaptionPlace}, {listModules_, kModulesPlace},
       {progressBar_, kProgressPlace},      {comOpen_, kOpenPlace},
       {labInfo_, kInfoPlace},              {comExit_, kExitPlace},
-      {comDetect_, kDetectPlace}};
+      {comDetect_, kDetectPlace},          {madePrivateCaption_, kMadePrivateCaptionPlace},
+      {madePrivate_, kMadePrivatePlace}};
   for (int i = 0; i < kCheckCount; ++i) placed.emplace_back(checks_[i], CheckPlace(i));
   for (int i = 0; i < kLabelCount; ++i) {
     placed.emplace_back(captions_[i], CaptionPlace(i));
@@ -283,8 +295,8 @@ void MainWindow::Layout() {
   });
   HWND after = HWND_TOP;
   for (const auto& [control, place] : placed) {
-    const bool count = ::GetDlgCtrlID(control) >= kIdCount0 &&
-                       ::GetDlgCtrlID(control) < kIdCount0 + kLabelCount;
+    const bool count = control == madePrivate_ || (::GetDlgCtrlID(control) >= kIdCount0 &&
+                                                   ::GetDlgCtrlID(control) < kIdCount0 + kLabelCount);
     ::SetWindowPos(control, after, Scaled(place.left), Scaled(place.top),
                    Scaled(place.width) + (count ? widening : 0), Scaled(place.height),
                    SWP_NOACTIVATE);
@@ -335,8 +347,10 @@ void MainWindow::RunCommand(bool fromMenu) { commands_.Run(fromMenu); }
 void MainWindow::HelpCommand() { commands_.Help(NativeHelpViewer(window_)); }
 
 void MainWindow::FindingsCommand() {
-  if (findings_ == nullptr) findings_ = std::make_unique<FindingsWindow>(instance_, window_);
+  const bool first = findings_ == nullptr;
+  if (first) findings_ = std::make_unique<FindingsWindow>(instance_, window_);
   findings_->ShowFindings(w_);
+  if (first) findings_->PlaceFirst();
   findings_->Show();
 }
 
@@ -527,6 +541,7 @@ void MainWindow::Refresh() {
     for (int i = 0; i < kLabelCount; ++i) {
       ::SetWindowTextW(counts_[i], Shown(w_.LabelText(i)).c_str());
     }
+    ::SetWindowTextW(madePrivate_, Shown(w_.MadePrivateText()).c_str());
   }
   if (changed(Change::kStatus)) {
     ::SetWindowTextW(labInfo_, Shown(w_.StatusText()).c_str());
@@ -603,8 +618,9 @@ void MainWindow::DrawModuleRow(const DRAWITEMSTRUCT& item) {
 
 HBRUSH MainWindow::StaticColours(HWND control, HDC dc) {
   const int id = ::GetDlgCtrlID(control);
-  if (id >= kIdCount0 && id < kIdCount0 + kLabelCount) {
-    const int pair = (id - kIdCount0) / 2;
+  if ((id >= kIdCount0 && id < kIdCount0 + kLabelCount) || id == kIdMadePrivate) {
+    // The made-Private count goes with the Public pair.
+    const int pair = id == kIdMadePrivate ? 2 : (id - kIdCount0) / 2;
     ::SetBkColor(dc, kCountColours[pair]);
     return countBrushes_[static_cast<std::size_t>(pair)];
   }

@@ -106,6 +106,8 @@ class MainWindow : public FrontEnd {
   std::array<HWND, kCheckCount> checks_{};
   std::array<HWND, kLabelCount> captions_{};
   std::array<HWND, kLabelCount> counts_{};
+  HWND madePrivateCaption_ = nullptr;
+  HWND madePrivate_ = nullptr;
   HWND comOpen_ = nullptr;
   HWND labInfo_ = nullptr;
   HWND comExit_ = nullptr;

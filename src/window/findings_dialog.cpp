@@ -9,9 +9,14 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/base/display_text.h"
@@ -22,7 +27,11 @@
 namespace tallowmere {
 namespace {
 
-enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow, kColumns };
+enum Column { kModule, kLine, kWorkingLine, kVerdict, kWhy, kKind, kName, kRow, kColumns };
+
+// What the window opens large enough to show.
+constexpr int kShownRows = 20;
+constexpr const char* kPlaceName = "Findings";
 
 // Project texts are Windows-1252 unless they happen to be valid UTF-8.
 QString Decode(std::string_view text) { return QString::fromStdString(DisplayText(text)); }
@@ -45,21 +54,23 @@ QTableWidgetItem* NumberItem(int number) {
 FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FindingsDialog"));
   setWindowTitle(QStringLiteral("Findings"));
-  resize(640, 480);
+  setSizeGripEnabled(true);
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName(QStringLiteral("FindingsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("Module"), QStringLiteral("Line"),
                                      QStringLiteral("Working line"), QStringLiteral("Verdict"),
-                                     QStringLiteral("Kind"), QStringLiteral("Name"),
-                                     QStringLiteral("Row")});
+                                     QStringLiteral("Why"), QStringLiteral("Kind"),
+                                     QStringLiteral("Name"), QStringLiteral("Row")});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  // Rows as high as their text needs: a reviewer reads many at once.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->horizontalHeader()->setStretchLastSection(true);
-  // A name is read whole: its column is as wide as the longest, and the
-  // table scrolls sideways when the window is narrower.
-  table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::ResizeToContents);
+  // Every cell is read whole: the columns are as wide as their longest, and
+  // the table scrolls sideways when the window is narrower.
   table_->setTextElideMode(Qt::ElideNone);
   table_->installEventFilter(this);
   // The rows keep the run's order until the user clicks a column.
@@ -67,9 +78,17 @@ FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   table_->setSortingEnabled(true);
   connect(table_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { ShowContext(row); });
+  // The code follows the row the user moves to, by mouse or keys.
+  connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (row >= 0 && !table_->isRowHidden(row)) {
+      ShowContext(row);
+    } else {
+      ClearContext();
+    }
+  });
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("FindingsFilter"));
-  filter_->setPlaceholderText(QStringLiteral("Filter: a module, a name, a verdict..."));
+  filter_->setPlaceholderText(QStringLiteral("Filter: a module, a name, a verdict, a reason..."));
   filter_->setClearButtonEnabled(true);
   connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
   count_ = new QLabel(this);
@@ -82,20 +101,32 @@ FindingsDialog::FindingsDialog(QWidget* parent) : QDialog(parent) {
   context_->setReadOnly(true);
   context_->setLineWrapMode(QPlainTextEdit::NoWrap);
   context_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* code = new QWidget(this);
+  auto* codeLayout = new QVBoxLayout(code);
+  codeLayout->setContentsMargins(0, 0, 0, 0);
+  codeLayout->addWidget(place_);
+  codeLayout->addWidget(context_, 1);
+  // The user shares the height between the table and the code.
+  split_ = new QSplitter(Qt::Vertical, this);
+  split_->setObjectName(QStringLiteral("FindingsSplit"));
+  split_->setChildrenCollapsible(false);
+  split_->addWidget(table_);
+  split_->addWidget(code);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 0);
   auto* top = new QHBoxLayout;
   top->addWidget(filter_, 1);
   top->addWidget(count_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(table_, 3);
-  layout->addWidget(place_);
-  layout->addWidget(context_, 2);
+  layout->addWidget(split_, 1);
 }
 
 void FindingsDialog::ShowFindings(FrmTallowmere& w) {
   w_ = &w;
   // Rows go in unsorted, or each new row would move while it is filled.
   table_->setSortingEnabled(false);
+  const QSignalBlocker quiet(table_);
   table_->clearContents();
   table_->setRowCount(static_cast<int>(w.findings.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
@@ -108,13 +139,93 @@ void FindingsDialog::ShowFindings(FrmTallowmere& w) {
     table_->setItem(row, kLine, NumberItem(finding.originalLine));
     table_->setItem(row, kWorkingLine, NumberItem(finding.workingLine));
     table_->setItem(row, kVerdict, Item(QString::fromStdString(finding.verdict)));
+    table_->setItem(row, kWhy, Item(QString::fromStdString(finding.reason)));
     table_->setItem(row, kKind, Item(QString::fromStdString(finding.kind)));
     table_->setItem(row, kName, Item(Decode(finding.name)));
     table_->setItem(row, kRow, Item(QString::fromStdString(RowFate(finding))));
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
+  table_->setCurrentCell(-1, -1);
   ApplyFilter();
+  ClearContext();
+}
+
+QSize FindingsDialog::DefaultSize() const {
+  const QHeaderView* header = table_->horizontalHeader();
+  const int frame = 2 * table_->frameWidth();
+  int columns = 0;
+  for (int column = 0; column < kColumns; ++column) columns += header->sectionSize(column);
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = layout()->contentsMargins();
+  const int spacing = layout()->spacing();
+  const int width = margins.left() + margins.right() + frame + columns + scrollBar;
+  const int tableHeight = frame + header->sizeHint().height() +
+                          kShownRows * table_->verticalHeader()->defaultSectionSize() +
+                          table_->horizontalScrollBar()->sizeHint().height();
+  const int codeLines = 2 * kContextLines + 1;
+  const int codeHeight = place_->sizeHint().height() + spacing + 2 * context_->frameWidth() +
+                         codeLines * QFontMetrics(context_->font()).lineSpacing() +
+                         2 * static_cast<int>(context_->document()->documentMargin());
+  const int height = margins.top() + margins.bottom() + filter_->sizeHint().height() + spacing +
+                     tableHeight + split_->handleWidth() + codeHeight;
+  QSize size(std::max(width, 640), height);
+  if (const QScreen* shown = screen()) {
+    // The frame's own share of the screen: the title bar and borders.
+    const QSize room = shown->availableGeometry().size() - (frameGeometry().size() - this->size());
+    size = size.boundedTo(room);
+  }
+  return size;
+}
+
+void FindingsDialog::PlaceFirst(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const std::optional<WindowPlace> kept = KeptPlace();
+  const QRect keptRect = kept ? QRect(kept->left, kept->top, kept->width, kept->height) : QRect();
+  // A place on a screen that has gone since is no place to open.
+  if (kept && (screen == nullptr || screen->virtualGeometry().intersects(keptRect))) {
+    setGeometry(keptRect);
+  } else {
+    resize(DefaultSize());
+    const int tableShare = table_->horizontalHeader()->sizeHint().height() +
+                           kShownRows * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth() +
+                           table_->horizontalScrollBar()->sizeHint().height();
+    split_->setSizes({tableShare, std::max(0, split_->height() - tableShare)});
+    if (screen != nullptr) {
+      move(BesidePlace(window.frameGeometry(), frameGeometry().size(),
+                       screen->availableGeometry()));
+    }
+  }
+  placed_ = true;
+  KeepPlace();
+}
+
+std::optional<WindowPlace> FindingsDialog::KeptPlace() const {
+  if (w_ == nullptr) return std::nullopt;
+  const auto kept = w_->windowPlaces.find(kPlaceName);
+  if (kept == w_->windowPlaces.end()) return std::nullopt;
+  return kept->second;
+}
+
+void FindingsDialog::KeepPlace() {
+  if (!placed_ || w_ == nullptr) return;
+  const QRect shown = geometry();
+  w_->windowPlaces[kPlaceName] = {shown.x(), shown.y(), shown.width(), shown.height()};
+}
+
+void FindingsDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  KeepPlace();
+}
+
+void FindingsDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  KeepPlace();
+}
+
+void FindingsDialog::ClearContext() {
   place_->clear();
   context_->clear();
 }
@@ -132,6 +243,12 @@ void FindingsDialog::ApplyFilter() {
     if (match) ++shown;
   }
   count_->setText(QString::fromStdString(FindingsCount(shown, table_->rowCount())));
+  // No code of a row the user no longer sees.
+  const int current = table_->currentRow();
+  if (current >= 0 && table_->isRowHidden(current)) {
+    table_->setCurrentCell(-1, -1);
+    ClearContext();
+  }
 }
 
 bool FindingsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -145,13 +262,6 @@ bool FindingsDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void FindingsDialog::PlaceBeside(const QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  move(BesidePlace(window.frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
 void FindingsDialog::ShowContext(int row) {

@@ -7,6 +7,7 @@
 #include "window/stored_handlers.h"
 #include "window/stored_options.h"
 #include "window/use_rule_commands.h"
+#include "window/window_places.h"
 
 namespace tallowmere {
 
@@ -23,6 +24,7 @@ void Form_Load(FrmTallowmere& w, const std::string& programFolder) {
     GetUserData(w);
     GetHandlerChoice(w);
     GetUseRules(w);
+    GetWindowPlaces(w);
     w.state.RemoveUnusedChoice = w.Check(kRemoveUnused);
     // From here on the path is where the options will be stored.
     w.state.UserDataPath = places.WritePlace();
@@ -35,6 +37,7 @@ void Form_Unload(FrmTallowmere& w) {
     SaveUserData(w);
     SaveHandlerChoice(w);
     SaveUseRules(w);
+    SaveWindowPlaces(w);
     w.SetPointer(MousePointer::kDefault);
   });
 }

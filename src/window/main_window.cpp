@@ -42,6 +42,9 @@ constexpr int kCheckTops[kCheckCount] = {435, 690, 1065, 1290, 1545, 1950, 2205,
 constexpr int kLabelTops[kLabelCount] = {480, 795, 1110, 1440, 1755, 2070};
 constexpr const char* kCountNames[kLabelCount] = {
     "LabDim", "LabUnusedDim", "LabPrivate", "LabUnusedPrivate", "LabPublic", "LabUnusedPublic"};
+// The count of Public declarations made Private, a row below the six, in
+// the colour of the Public pair; the open button sits below it.
+constexpr int kMadePrivateTop = 2385;
 // Light orange, light yellow and light cyan, one per pair of counts.
 constexpr QRgb kCountColours[3] = {qRgb(255, 224, 192), qRgb(255, 255, 192), qRgb(192, 255, 255)};
 
@@ -138,6 +141,7 @@ MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
   const int widening = CountWidening(*counts_[0]);
   client->setFixedWidth(client->width() + widening);
   for (QLabel* count : counts_) count->resize(count->width() + widening, count->height());
+  madePrivate_->resize(madePrivate_->width() + widening, madePrivate_->height());
   OrderTabs(client);
   BuildMenus();
   QCoreApplication::instance()->installEventFilter(new MenuMnemonicsFirst(*this));
@@ -177,23 +181,29 @@ void MainWindow::BuildControls(QWidget* client) {
     connect(box, &QCheckBox::clicked, this, [this, i] { commands_.ClickCheck(i); });
     checks_[i] = box;
   }
-  for (int i = 0; i < kLabelCount; ++i) {
-    auto* caption = new QLabel(QString::fromLatin1(kLabelCaptions[i]), client);
-    const std::string name = "LabDec" + std::to_string(i);
-    Place(caption, name.c_str(), 5805, kLabelTops[i], 2310, 240);
+  auto addCount = [client](const char* captionName, const char* caption, const char* name,
+                           int top, QRgb colour) {
+    Place(new QLabel(QString::fromLatin1(caption), client), captionName, 5805, top, 2310, 240);
     auto* count = new QLabel(client);
-    Place(count, kCountNames[i], 8010, kLabelTops[i], 450, 240);
+    Place(count, name, 8010, top, 450, 240);
     count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setAutoFillBackground(true);
     QPalette palette = count->palette();
-    palette.setColor(QPalette::Window, QColor(kCountColours[i / 2]));
+    palette.setColor(QPalette::Window, QColor(colour));
     count->setPalette(palette);
-    counts_[i] = count;
+    return count;
+  };
+  for (int i = 0; i < kLabelCount; ++i) {
+    const std::string name = "LabDec" + std::to_string(i);
+    counts_[i] = addCount(name.c_str(), kLabelCaptions[i], kCountNames[i], kLabelTops[i],
+                          kCountColours[i / 2]);
   }
+  madePrivate_ = addCount("LabDec6", kMadePrivateCaption, "LabMadePrivate", kMadePrivateTop,
+                          kCountColours[2]);
 
   comOpen_ = new QToolButton(client);
-  Place(comOpen_, "ComOpenVBP", 6345, 2550, 1530, 810);
+  Place(comOpen_, "ComOpenVBP", 6345, 2700, 1530, 810);
   comOpen_->setText(QStringLiteral("&Open Project"));
   comOpen_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   comOpen_->setIconSize(QSize(24, 24));
@@ -324,11 +334,10 @@ void MainWindow::HelpCommand() {
 }
 
 void MainWindow::FindingsCommand() {
-  if (findings_ == nullptr) {
-    findings_ = new FindingsDialog(this);
-    findings_->PlaceBeside(*this);
-  }
+  const bool first = findings_ == nullptr;
+  if (first) findings_ = new FindingsDialog(this);
   findings_->ShowFindings(w_);
+  if (first) findings_->PlaceFirst(*this);
   findings_->show();
   findings_->raise();
 }
@@ -461,6 +470,7 @@ void MainWindow::Refresh() {
   if (changed(Change::kModulesCaption)) labModules_->setText(Display(w_.ModulesCaption()));
   if (changed(Change::kLabels)) {
     for (int i = 0; i < kLabelCount; ++i) counts_[i]->setText(Display(w_.LabelText(i)));
+    madePrivate_->setText(Display(w_.MadePrivateText()));
   }
   if (changed(Change::kStatus)) {
     labInfo_->setText(Display(w_.StatusText()));

@@ -107,6 +107,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
 
   std::array<QCheckBox*, kCheckCount> checks_{};
   std::array<QLabel*, kLabelCount> counts_{};
+  QLabel* madePrivate_ = nullptr;
   QLabel* labModules_ = nullptr;
   QListWidget* listModules_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

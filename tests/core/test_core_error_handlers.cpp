@@ -199,6 +199,7 @@ TEST_P(CallersErrorsTest, AProcedureUsingErrOrErlGetsNoHandler) {
     EXPECT_EQ(left[0].name, "Foo");
     EXPECT_EQ(left[0].kind, "Sub");
     EXPECT_EQ(left[0].verdict, "no handler");
+    EXPECT_EQ(left[0].reason, "the procedure raises or reads errors");
     EXPECT_TRUE(left[0].NoHandler());
     EXPECT_FALSE(left[0].Fault());
   }

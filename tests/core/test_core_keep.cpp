@@ -99,6 +99,44 @@ TEST(KeptDeclarations, EachAnalysisKeepsWhatTheUserKeeps) {
   EXPECT_TRUE(events.failed.empty());
 }
 
+// Each finding says why, as the analysis that judged it knows: a reviewer
+// reads it beside the verdict.
+TEST(FindingReasons, EachVerdictSaysWhy) {
+  std::string error;
+  const auto list = KeepList::Parse("gListed\n", error);
+  ASSERT_TRUE(list) << error;
+  const std::string text =
+      Crlf({"Attribute VB_Name = \"modApi\"", "Private mGone As Long",
+            "Private mNoted As Long ' tallowmere: keep", "Public gListed As Long",
+            "Public gOwn As Long", "Public gNobody As Long", "Public Sub Refresh()",
+            "    Dim gone As Long", "    gOwn = 1", "End Sub"});
+  const std::vector<std::string> objects;
+  FailureLog events;
+  AnalysisInput input = InputFor("modApi.bas", objects);
+  input.keep = &*list;
+  std::vector<std::string> reasons;
+  auto keep = [&](const AnalysisResult& result) {
+    for (const Finding& f : result.findings) reasons.push_back(f.name + ": " + f.reason);
+  };
+  keep(SearchDimText(text, input, events));
+  const auto privates = SearchPrivateText(text, input, events);
+  ASSERT_TRUE(privates);
+  keep(*privates);
+  NoOtherModules others;
+  const auto publics = SearchPublicText(text, input, others, events);
+  ASSERT_TRUE(publics);
+  keep(*publics);
+  EXPECT_EQ(reasons, (std::vector<std::string>{
+                         "gone: no use found in its procedure",
+                         "mGone: no use found in its module",
+                         "mNoted: kept by a keep annotation",
+                         "gListed: kept by the keep list",
+                         "gOwn: used only in its own module",
+                         "gNobody: no use found in the project",
+                         "Refresh: no use found in the project",
+                     }));
+}
+
 TEST(KeptDeclarations, TheKeepListKeepsByNameOrByModuleAndName) {
   std::string error;
   const auto list = KeepList::Parse(

@@ -181,6 +181,7 @@ std::vector<std::string> EngineLabels(const std::string& project, const FrmTallo
   ComDetectUnusedDeclarations_Click(w);
   std::vector<std::string> labels;
   for (int i = 0; i < kLabelCount; ++i) labels.push_back(w.LabelText(i));
+  labels.push_back(w.MadePrivateText());
   return labels;
 }
 
@@ -216,6 +217,10 @@ TEST_P(Run, ShowsTheCountsAndEndsInDarkBlue) {
   for (int i = 0; i < kLabelCount; ++i) {
     EXPECT_EQ(Widget<QLabel>(*window, kCounts[i])->text().toStdString(), expected[i]) << kCounts[i];
   }
+  // Beside them, the Public declarations made Private, as the command line
+  // counts them.
+  EXPECT_EQ(Widget<QLabel>(*window, "LabMadePrivate")->text().toStdString(), expected[kLabelCount]);
+  EXPECT_THAT(expected[kLabelCount], ::testing::MatchesRegex("[1-9][0-9]*"));
   // Each analysis of the run shows its pair of counts as numbers.
   const RunOptions options = RunOptionsOf(window->Model());
   for (const Stage& stage : window->RunStages()) {

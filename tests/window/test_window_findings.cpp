@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <string>
@@ -17,13 +18,15 @@
 #include "window/beside_place.h"
 #include "window/findings_dialog.h"
 #include "window/window_fixture.h"
+#include "window/window_places.h"
+#include "support/temp_folder.h"
 
 namespace tallowmere {
 namespace {
 
 using WindowFindings = WindowFixture;
 
-enum Column { kModule, kLine, kWorkingLine, kVerdict, kKind, kName, kRow };
+enum Column { kModule, kLine, kWorkingLine, kVerdict, kWhy, kKind, kName, kRow };
 
 // Runs the analyses alone over the whole project, in mark mode, so that
 // each finding's line is still its line in the working copy.
@@ -74,8 +77,8 @@ TEST_F(WindowFindings, TheTableShowsEveryFindingOfTheLastRun) {
   ASSERT_EQ(table->rowCount(), static_cast<int>(findings.size()));
   QStringList headers;
   for (int c = 0; c < table->columnCount(); ++c) headers << table->horizontalHeaderItem(c)->text();
-  EXPECT_EQ(headers, (QStringList{"Module", "Line", "Working line", "Verdict", "Kind", "Name",
-                                  "Row"}));
+  EXPECT_EQ(headers, (QStringList{"Module", "Line", "Working line", "Verdict", "Why", "Kind",
+                                  "Name", "Row"}));
   // Before any click on a column, the rows stand in the order of the run.
   bool sibling = false;
   for (int row = 0; row < table->rowCount(); ++row) {
@@ -85,6 +88,8 @@ TEST_F(WindowFindings, TheTableShowsEveryFindingOfTheLastRun) {
     EXPECT_EQ(Cell(table, row, kLine), std::to_string(finding.originalLine));
     EXPECT_EQ(Cell(table, row, kWorkingLine), std::to_string(finding.workingLine));
     EXPECT_EQ(Cell(table, row, kVerdict), finding.verdict);
+    EXPECT_EQ(Cell(table, row, kWhy), finding.reason);
+    EXPECT_FALSE(finding.reason.empty());
     EXPECT_EQ(Cell(table, row, kKind), finding.kind);
     EXPECT_EQ(Cell(table, row, kName), finding.name);
     EXPECT_EQ(Cell(table, row, kRow), finding.verdict == "unused" ? "marked" : "changed");
@@ -275,6 +280,91 @@ TEST_F(WindowFindings, TheNameColumnShowsWholeNames) {
   ASSERT_NE(table, nullptr);
   EXPECT_GE(table->columnWidth(kName),
             table->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+}
+
+// As many findings as a large project gives: the window opens with twenty
+// of them in view, every column whole, and the code of one below them.
+TEST_F(WindowFindings, OpensShowingTwentyRowsWithEveryColumnWhole) {
+  auto window = MakeWindow();
+  for (int i = 0; i < 60; ++i) {
+    window->Model().findings.push_back({"modCustomerStatements.bas", 100 + i,
+                                        "sStatementLine" + std::to_string(i), "Private", "unused",
+                                        false, 100 + i, 9, 100 + i, -1, kNoUseInModule});
+  }
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  const int rowHeight = table->verticalHeader()->defaultSectionSize();
+  EXPECT_LE(rowHeight, table->fontMetrics().height() + 8);
+  EXPECT_GE(table->viewport()->height(), 20 * rowHeight)
+      << "viewport " << table->viewport()->height() << ", rows of " << rowHeight;
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a column is cut";
+  auto* context = window->findChild<QPlainTextEdit*>(QStringLiteral("FindingContext"));
+  ASSERT_NE(context, nullptr);
+  EXPECT_GE(context->viewport()->height(), 5 * context->fontMetrics().lineSpacing());
+}
+
+// Left where the user wants it, it opens there at the next start.
+TEST_F(WindowFindings, ItsSizeAndPlaceAreKeptBesideTheOptions) {
+  auto window = MakeWindow();
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  QWidget* dialog = table->window();
+  const QRect wanted(40, 50, 700, 520);
+  dialog->setGeometry(wanted);
+  QCoreApplication::processEvents();
+  const QRect left = dialog->geometry();
+  window->close();
+  const std::string stored = testing::ReadFile(ProgramFolder() + "/WindowPlaces.txt");
+  EXPECT_EQ(stored, "Findings=" + std::to_string(left.x()) + "," + std::to_string(left.y()) +
+                        "," + std::to_string(left.width()) + "," +
+                        std::to_string(left.height()) + "\r\n");
+
+  auto again = MakeWindow();
+  QTableWidget* reopened = OpenFindings(*again);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->window()->geometry(), left);
+}
+
+// The code below the table is the selected row's, as the user moves with
+// the mouse or the keys; a row the filter hides takes its code with it.
+TEST_F(WindowFindings, TheCodeFollowsTheSelectedRowAndGoesWithAHiddenOne) {
+  auto window = MakeWindowWithProject();
+  RunWithoutTransforms(*window);
+  QTableWidget* table = OpenFindings(*window);
+  ASSERT_NE(table, nullptr);
+  ASSERT_GT(table->rowCount(), 2);
+  auto* place = window->findChild<QLabel*>(QStringLiteral("FindingPlace"));
+  auto* context = window->findChild<QPlainTextEdit*>(QStringLiteral("FindingContext"));
+  EXPECT_TRUE(context->toPlainText().isEmpty());
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualItemRect(table->item(0, kName)).center());
+  EXPECT_TRUE(context->toPlainText().contains(QString::fromStdString(Cell(table, 0, kName))));
+  table->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(table, Qt::Key_Down);
+  ASSERT_EQ(table->currentRow(), 1);
+  const std::string name = Cell(table, 1, kName);
+  EXPECT_TRUE(place->text().endsWith(QStringLiteral(", line %1").arg(
+      QString::fromStdString(Cell(table, 1, kWorkingLine)))))
+      << place->text().toStdString();
+  QString marked;
+  for (const QString& text : context->toPlainText().split('\n')) {
+    if (text.startsWith('>')) marked = text;
+  }
+  EXPECT_TRUE(marked.contains(QString::fromStdString(name))) << marked.toStdString();
+
+  auto* filter = window->findChild<QLineEdit*>(QStringLiteral("FindingsFilter"));
+  QTest::keyClicks(filter, QStringLiteral("no row holds this"));
+  EXPECT_TRUE(place->text().isEmpty());
+  EXPECT_TRUE(context->toPlainText().isEmpty());
+}
+
+TEST(WindowPlacesFile, ReadsWholePlacesAndPassesOverTheRest) {
+  const WindowPlaces places = ParseWindowPlaces(
+      "\xEF\xBB\xBFFindings=-1200,40,900,760\r\nReview=10,20,0,300\r\nOther=1,2,3\r\n"
+      "Broken=a,b,c,d\nLater=5,6,700,500,\n=1,2,3,4\n");
+  EXPECT_EQ(places, (WindowPlaces{{"Findings", {-1200, 40, 900, 760}}}));
+  EXPECT_EQ(WindowPlacesText(places), "Findings=-1200,40,900,760\r\n");
+  EXPECT_EQ(ParseWindowPlaces(WindowPlacesText(places)), places);
 }
 
 // Beside the window, never over it while the screen has room on a side.

@@ -51,7 +51,9 @@ const Control kControls[] = {
     {"LabUnusedPrivate", 8010, 1440, 450, 240, ""},
     {"LabPublic", 8010, 1755, 450, 240, ""},
     {"LabUnusedPublic", 8010, 2070, 450, 240, ""},
-    {"ComOpenVBP", 6345, 2550, 1530, 810, "&Open Project"},
+    {"LabDec6", 5805, 2385, 2310, 240, " Public Made Private"},
+    {"LabMadePrivate", 8010, 2385, 450, 240, ""},
+    {"ComOpenVBP", 6345, 2700, 1530, 810, "&Open Project"},
     {"LabInfo", 3120, 3930, 5340, 720, ""},
     {"ComExit", 3120, 4785, 1110, 390, "&Exit"},
     {"ComDetectUnusedDeclarations", 5880, 4785, 2580, 390, "&Do all the checked options"},
@@ -70,8 +72,9 @@ using WindowLayout = WindowFixture;
 const char* const kCounts[] = {"LabDim",           "LabUnusedDim", "LabPrivate",
                                "LabUnusedPrivate", "LabPublic",    "LabUnusedPublic"};
 
+// The six and the count of Public declarations made Private.
 bool IsCount(const char* name) {
-  return std::find_if(std::begin(kCounts), std::end(kCounts), [&](const char* count) {
+  return std::string_view(name) == "LabMadePrivate" || std::find_if(std::begin(kCounts), std::end(kCounts), [&](const char* count) {
            return std::string_view(count) == name;
          }) != std::end(kCounts);
 }

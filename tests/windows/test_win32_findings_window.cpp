@@ -1,6 +1,7 @@
 // The Windows window's Findings table, driven through its controls under
-// Wine: the filter narrows the rows in any column and any case and says how
-// many it leaves, and Enter on a row shows the lines around the finding.
+// Wine: it opens with twenty rows in view and keeps where the user leaves
+// it, the filter narrows the rows in any column and any case and says how
+// many it leaves, and the selected row's code shows below the table.
 // windows.h before the common controls, which build on it.
 #include <windows.h>
 
@@ -59,6 +60,9 @@ class Win32Findings : public ::testing::Test {
     w.findings = {{"modTax.bas", 4, "dTotal", "Dim", "unused", false},
                   {"CInvoice.cls", 9, "mlCount", "Private", "unused", true},
                   {"modPre\xE7o.bas", 2, "sPre\xE7o", "Public", "made private", false}};
+    w.findings[0].reason = kNoUseInProcedure;
+    w.findings[1].reason = kNoUseInModule;
+    w.findings[2].reason = kUsedInOwnModuleOnly;
     for (Finding& f : w.findings) {
       f.originalLine = f.line;
       f.workingLine = f.removed ? 0 : f.line;
@@ -66,6 +70,7 @@ class Win32Findings : public ::testing::Test {
     }
     window = std::make_unique<FindingsWindow>(::GetModuleHandleW(nullptr), owner);
     window->ShowFindings(w);
+    window->PlaceFirst();
     window->Show();
     const HWND shown = ::GetWindow(owner, GW_ENABLEDPOPUP);
     findings = shown != nullptr ? shown : ::FindWindowW(L"TallowmereFindings", nullptr);
@@ -108,6 +113,7 @@ TEST_F(Win32Findings, TheFilterNarrowsTheRowsAndCountsThem) {
       {L"MLCOUNT", 1, L"1 of 3 findings"},     // a name, in other letters
       {L"PRE\u00C7O", 1, L"1 of 3 findings"},  // an accented letter in other case
       {L"removed", 1, L"1 of 3 findings"},     // what became of the row
+      {L"OWN MODULE", 1, L"1 of 3 findings"},  // why
       {L"nowhere", 0, L"0 of 3 findings"},
       {L"  ", 3, L"3 findings"},  // blanks alone filter nothing
   };
@@ -116,6 +122,53 @@ TEST_F(Win32Findings, TheFilterNarrowsTheRowsAndCountsThem) {
     EXPECT_EQ(Rows(), c.rows) << c.filter;
     EXPECT_EQ(TextOf(count), c.count) << c.filter;
   }
+}
+
+TEST_F(Win32Findings, OpensWithTwentyRowsInViewAndEveryColumnWhole) {
+  EXPECT_GE(ListView_GetCountPerPage(table), 20);
+  RECT inside{};
+  ::GetClientRect(table, &inside);
+  int columns = 0;
+  for (int column = 0; column < 8; ++column) columns += ListView_GetColumnWidth(table, column);
+  EXPECT_LE(columns, inside.right);
+  wchar_t heading[32] = {};
+  LVCOLUMNW why{};
+  why.mask = LVCF_TEXT;
+  why.pszText = heading;
+  why.cchTextMax = 32;
+  ASSERT_TRUE(ListView_GetColumn(table, 4, &why));
+  EXPECT_EQ(std::wstring(heading), L"Why");
+}
+
+// Where the user leaves it is the model's, which stores it with the options.
+TEST_F(Win32Findings, TheModelKeepsWhereTheUserLeavesIt) {
+  ::SetWindowPos(findings, nullptr, 30, 40, 700, 560, SWP_NOZORDER | SWP_NOACTIVATE);
+  const WindowPlace kept = w.windowPlaces.at("Findings");
+  EXPECT_EQ(kept, (WindowPlace{30, 40, 700, 560}));
+  // A new window opens where the last was left.
+  window.reset();
+  window = std::make_unique<FindingsWindow>(::GetModuleHandleW(nullptr), owner);
+  window->ShowFindings(w);
+  window->PlaceFirst();
+  RECT placed{};
+  ::GetWindowRect(::FindWindowW(L"TallowmereFindings", nullptr), &placed);
+  EXPECT_EQ(placed.left, 30);
+  EXPECT_EQ(placed.top, 40);
+  EXPECT_EQ(placed.right - placed.left, 700);
+  EXPECT_EQ(placed.bottom - placed.top, 560);
+}
+
+TEST_F(Win32Findings, TheCodeFollowsTheSelectedRowAndGoesWithAHiddenOne) {
+  testing::WriteFile(w.WorkingPath("modTax.bas"),
+                     "Option Explicit\r\n\r\nSub A()\r\nDim dTotal\r\nEnd Sub\r\n");
+  ListView_SetItemState(table, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_NE(TextOf(context).find(L">     4  Dim dTotal\r\n"), std::wstring::npos)
+      << TextOf(context);
+  ::SetWindowTextW(filter, L"TOTAL");
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_NE(TextOf(context).find(L"Dim dTotal"), std::wstring::npos) << "a row still shown keeps it";
+  ::SetWindowTextW(filter, L"mlCount");
+  EXPECT_EQ(TextOf(context), L"");
 }
 
 TEST_F(Win32Findings, EnterOnARowShowsTheLinesAroundIt) {

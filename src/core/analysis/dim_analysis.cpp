@@ -45,9 +45,10 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
     ++found.declared;
     events.Counted(kLabDim, 1);
     if (UsesUpToTwo(rows, name) >= 2) continue;
-    if (IsKept(rows, i, name, input)) {
+    if (const char* kept = KeptReason(rows, i, name, input)) {
       found.findings.push_back(
           {input.fileName, procedure.headerLine + i, name, "Dim", kKeptVerdict, false});
+      found.findings.back().reason = kept;
       continue;
     }
     ++found.unused;
@@ -56,6 +57,7 @@ void JudgeDims(Procedure& procedure, const AnalysisInput& input, StageEvents& ev
     rows.SetRow(i, std::string(kDimMark) + row);
     found.findings.push_back(
         {input.fileName, procedure.headerLine + i, name, "Dim", "unused", input.remove});
+    found.findings.back().reason = kNoUseInProcedure;
   }
 }
 

@@ -5,10 +5,16 @@
 
 namespace tallowmere {
 
+const char* KeptReason(const RowTable& rows, int r, std::string_view name,
+                       const AnalysisInput& input) {
+  if (EndsWithKeepAnnotation(rows.Row(r))) return kKeptByAnnotation;
+  if (r > 0 && IsKeepAnnotationLine(rows.Row(r - 1))) return kKeptByAnnotation;
+  if (input.keep != nullptr && input.keep->Holds(input.fileName, name)) return kKeptByList;
+  return nullptr;
+}
+
 bool IsKept(const RowTable& rows, int r, std::string_view name, const AnalysisInput& input) {
-  if (EndsWithKeepAnnotation(rows.Row(r))) return true;
-  if (r > 0 && IsKeepAnnotationLine(rows.Row(r - 1))) return true;
-  return input.keep != nullptr && input.keep->Holds(input.fileName, name);
+  return KeptReason(rows, r, name, input) != nullptr;
 }
 
 }  // namespace tallowmere

@@ -60,6 +60,7 @@ void MarkUnused(Scan& scan, std::size_t d) {
   if (block) MarkBlockAfter(scan.rows, r);
   scan.result.findings.push_back({scan.input.fileName, r + 1, scan.result.declarations.names[d],
                                   "Private", "unused", scan.input.remove});
+  scan.result.findings.back().reason = kNoUseInModule;
 }
 
 // Marking comes after all counting, so one mark never changes another count.
@@ -68,9 +69,13 @@ void JudgePrivates(Scan& scan) {
   const auto count = static_cast<std::int64_t>(uses.size());
   const Declarations& declared = scan.result.declarations;
   for (std::size_t d = 0; d < uses.size(); ++d) {
-    if (uses[d] < 2 && IsKept(scan.rows, declared.rows[d], declared.names[d], scan.input)) {
+    const char* kept =
+        uses[d] < 2 ? KeptReason(scan.rows, declared.rows[d], declared.names[d], scan.input)
+                    : nullptr;
+    if (kept != nullptr) {
       scan.result.findings.push_back({scan.input.fileName, declared.rows[d] + 1, declared.names[d],
                                       "Private", kKeptVerdict, false});
+      scan.result.findings.back().reason = kept;
     } else if (uses[d] < 2) {
       MarkUnused(scan, d);
     }

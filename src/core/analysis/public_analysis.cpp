@@ -179,14 +179,17 @@ const char* KindOf(Scope scope) {
   }
 }
 
-Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict) {
+Finding FindingFor(const Scan& scan, std::size_t d, int r, const char* verdict,
+                   const char* reason) {
   const bool removed = std::string_view(verdict) == "unused" && scan.input.remove;
-  return {scan.input.fileName,
-          r + 1,
-          scan.result.declarations.names[d],
-          KindOf(scan.found[d].scope),
-          verdict,
-          removed};
+  Finding finding{scan.input.fileName,
+                  r + 1,
+                  scan.result.declarations.names[d],
+                  KindOf(scan.found[d].scope),
+                  verdict,
+                  removed};
+  finding.reason = reason;
+  return finding;
 }
 
 // The counts move for every such declaration, as they always have; a row
@@ -199,7 +202,7 @@ void JudgeMadePrivate(Scan& scan, std::size_t d, int r) {
   ++scan.result.madePrivate;
   scan.events.Counted(kLabPrivate, 1);
   scan.events.Counted(kLabPublic, -1);
-  if (changed) scan.result.findings.push_back(FindingFor(scan, d, r, "made private"));
+  if (changed) scan.result.findings.push_back(FindingFor(scan, d, r, "made private", kUsedInOwnModuleOnly));
 }
 
 void JudgeUnused(Scan& scan, std::size_t d, int r) {
@@ -214,7 +217,7 @@ void JudgeUnused(Scan& scan, std::size_t d, int r) {
   } else if (block) {
     MarkBlockAfter(scan.rows, r);
   }
-  scan.result.findings.push_back(FindingFor(scan, d, r, "unused"));
+  scan.result.findings.push_back(FindingFor(scan, d, r, "unused", kNoUseInProject));
 }
 
 bool IsExposed(const RowTable& rows) {
@@ -333,7 +336,9 @@ void JudgePublics(Scan& scan) {
     if (verdicts[d] == Verdict::kMakePrivate) JudgeMadePrivate(scan, d, r);
     if (verdicts[d] == Verdict::kUnused) JudgeUnused(scan, d, r);
     if (verdicts[d] == Verdict::kKept) {
-      scan.result.findings.push_back(FindingFor(scan, d, r, kKeptVerdict));
+      const char* kept = KeptReason(scan.rows, r, declared.names[d], scan.input);
+      scan.result.findings.push_back(
+          FindingFor(scan, d, r, kKeptVerdict, kept != nullptr ? kept : kKeptByList));
     }
     scan.events.Progress(count, static_cast<std::int64_t>(d));
   }

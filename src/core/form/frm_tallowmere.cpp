@@ -297,6 +297,7 @@ void FrmTallowmere::OnRunBegins() {
   state.PrivateUnused = 0;
   state.PublicUnused = 0;
   findings.clear();
+  madePrivate_.clear();
   EmptyLabels();
   ChecksEnabled(false);
 }
@@ -313,6 +314,9 @@ void FrmTallowmere::OnRunEnds() {
 }
 
 void FrmTallowmere::ShowResult(RunResult result) {
+  const std::optional<int> made = result.MadePrivate();
+  madePrivate_ = made ? std::to_string(*made) : std::string();
+  Notify(Change::kLabels);
   for (int label = 0; label < kLabelCount; ++label) {
     CounterOf(state, static_cast<Label>(label)) = result.counters[static_cast<std::size_t>(label)];
   }

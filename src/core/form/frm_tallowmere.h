@@ -15,6 +15,7 @@
 #include "core/base/failure.h"
 #include "core/base/front_end.h"
 #include "core/form/shared_state.h"
+#include "core/form/window_place.h"
 #include "core/project/keep_list.h"
 #include "core/project/module_list.h"
 #include "core/project/working_files.h"
@@ -48,6 +49,9 @@ enum CheckIndex : int {
 };
 inline constexpr int kCheckCount = 10;
 extern const std::array<const char*, kCheckCount> kCheckCaptions;
+// The caption beside the count of Public declarations made Private, which
+// follows the six counts.
+inline constexpr const char* kMadePrivateCaption = " Public Made Private";
 
 struct OptionBox {
   std::int16_t value = 0;  // 0 clear, 1 set, 2 grayed (stored files may hold it)
@@ -103,6 +107,9 @@ class FrmTallowmere : public RunEvents {
   HandlerChoice errorHandlers;
   // How the formatter lays out the code, set like the option boxes.
   CodeLayout layout = CodeLayout::kClassic;
+  // Where the windows beside the main one were last left, kept like the
+  // option boxes.
+  WindowPlaces windowPlaces;
 
   // --- option boxes ---
   std::int16_t Check(int index) const { return checks_.at(index).value; }
@@ -130,6 +137,9 @@ class FrmTallowmere : public RunEvents {
   void SetLabel(int label, std::string text);
   void SetLabelCount(int label, std::int32_t value) { SetLabel(label, std::to_string(value)); }
   void EmptyLabels();
+  // The Public declarations the last run made Private, beside the six
+  // counts; empty before a run ends and when the Public analysis did not run.
+  const std::string& MadePrivateText() const { return madePrivate_; }
   // A scanning status gets its text here, on the first ask.
   const std::string& StatusText() const;
   Rgb StatusColor() const { return statusColor_; }
@@ -292,6 +302,7 @@ class FrmTallowmere : public RunEvents {
   bool runButtonEnabled_ = false;
   std::string modulesCaption_ = "Modules";
   std::array<std::string, kLabelCount> labels_{};
+  std::string madePrivate_;
   mutable std::string status_;
   Rgb statusColor_ = kDarkBlue;
   // A scanning status: the names its text is made from, and whether status_

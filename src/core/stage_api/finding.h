@@ -8,6 +8,15 @@ namespace tallowmere {
 // no handler goes into it.
 inline constexpr const char* kNoHandlerVerdict = "no handler";
 
+// Why a verdict was given, as a reviewer reads it beside the verdict.
+inline constexpr const char* kNoUseInProcedure = "no use found in its procedure";
+inline constexpr const char* kNoUseInModule = "no use found in its module";
+inline constexpr const char* kNoUseInProject = "no use found in the project";
+inline constexpr const char* kUsedInOwnModuleOnly = "used only in its own module";
+inline constexpr const char* kKeptByAnnotation = "kept by a keep annotation";
+inline constexpr const char* kKeptByList = "kept by the keep list";
+inline constexpr const char* kRaisesOrReadsErrors = "the procedure raises or reads errors";
+
 // A declaration an analysis judged unused or made private, or one the user
 // keeps that it would have judged so; or a procedure the error-handler stage
 // left without a handler, as one would change how errors reach its callers.
@@ -28,6 +37,9 @@ struct Finding {
   // the row is gone.
   int workingLine = 0;
   int trace = -1;  // its handle in the line tracker
+  // Why the verdict (kNoUseInModule, kKeptByList, ...): the analysis that
+  // gave it knows, the front ends only show it.
+  std::string reason;
   // Kept by the user: reported, but no fault for a gate to fail on.
   bool Kept() const { return verdict == "kept"; }
   bool NoHandler() const { return verdict == kNoHandlerVerdict; }

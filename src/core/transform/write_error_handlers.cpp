@@ -45,6 +45,7 @@ bool ErrorHandlerPass::Next(std::string& out) {
     if (outcome == HandlerOutcome::kForItsCallers && left_ != nullptr) {
       left_->push_back({std::string(fileName_), first + 1, name, std::string(ProcedureKind(line)),
                         kNoHandlerVerdict, false});
+      left_->back().reason = kRaisesOrReadsErrors;
     }
   }
   out.append(kLineBreak);
