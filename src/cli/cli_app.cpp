@@ -19,6 +19,7 @@
 #include "cli/review_options.h"
 #include "cli/review_report.h"
 #include "cli/sarif_report.h"
+#include "cli/take_back_options.h"
 #include "cli/scratch_folder.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
@@ -35,6 +36,7 @@ struct Request {
   GateOptions gate;
   HandlerOptions handlers;
   HandlerChoice handlerChoice;  // what handlers made of it, template read
+  TakeBackOptions takeBack;
 };
 
 // Why the paths given cannot be used, before anything is created; empty
@@ -166,6 +168,7 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err, const std::str
   AddReviewOptions(app, request.review);
   AddGateOptions(app, request.gate);
   AddHandlerOptions(app, request.handlers);
+  AddTakeBackOptions(app, request.takeBack);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -178,6 +181,10 @@ int RunCli(int argc, char** argv, std::FILE* out, std::FILE* err, const std::str
   if (const std::string problem = PathProblem(request); !problem.empty()) {
     std::fprintf(err, "tallowmere-cli: %s\n", problem.c_str());
     return 2;
+  }
+  if (request.takeBack.Asked()) {
+    return TakeBackCommand(request.takeBack, request.options.project, request.options.module,
+                           request.gate.workingFolder, out, err);
   }
   std::optional<HandlerChoice> handlers = ChooseHandlers(request.handlers, err);
   if (!handlers) return 2;

@@ -18,7 +18,8 @@ _tallowmere_cli() {
   local options="--help --version --all --module --dim --no-dim --private --no-private \
 --public --no-public --remove --mark --format --no-format --strip-comments \
 --error-handlers --no-error-handlers --json --quiet --verbose --list --layout --until-stable --diff \
---check --working-folder --sarif --keep --ignore-self-uses --ignore-missing --handlers --handler-template"
+--check --working-folder --sarif --keep --ignore-self-uses --ignore-missing --handlers --handler-template \
+--take-back --undo-take-back"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'
   case "$prev" in

@@ -80,7 +80,7 @@ TEST(UserFiles, NoOptionSetTouchesAFileOutsideTheWorkingFolder) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{
-                ".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw", "CInvoiceLine.cls",
+                ".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "Billing.vbp", "Billing.vbw", "CInvoiceLine.cls",
                 "Tools.bas", "frmInvoice.frm", "frmInvoice.frx", "modBilling.bas", "modTax.bas"}));
 }
 

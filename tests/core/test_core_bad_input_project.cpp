@@ -69,7 +69,7 @@ TEST_F(BadProjectFile, BinaryOpensWithNoModuleAndIsCopiedByteForByte) {
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_EQ(UserFiles(), before);
   EXPECT_EQ(NamesIn(Working()),
-            (Names{".gitignore", ".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
+            (Names{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "Billing.vbp", "Billing.vbw"}));
 }
 
 TEST_F(BadProjectFile, ListingNoModuleOpensWithAnEmptyList) {

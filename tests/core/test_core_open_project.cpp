@@ -92,7 +92,7 @@ TEST_F(OpenProjectTest, MakesTheWorkingCopyWithBareNames) {
 
   const auto working = testing::FolderFiles(w.WorkingFolder());
   EXPECT_EQ(Names(working),
-            (Rows{".gitignore", ".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx",
+            (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "CStockItem.cls", "FRMMAIN.FRM", "FRMMAIN.frx",
                   "Inventory.res", "Inventory.vbp", "Inventory.vbw", "Strings.bas", "ctlGauge.ctl",
                   "ctlGauge.ctx", "docStock.dob", "docStock.dox", "dsrStock.Dsr", "dsrStock.dsx",
                   "frmAbout.frm", "modMain.bas", "ppgGauge.pag", "ppgGauge.pgx"}));
@@ -244,7 +244,7 @@ TEST_F(OpenProjectTest, RelativeAbsoluteAndMissingEntries) {
                 ? (Rows{"Strings.bas", "Absolute.bas", "Win.bas", "Gone.bas", "Here.bas"})
                 : (Rows{"Strings.bas", "Win.bas", "Gone.bas", "Here.bas", "Absolute.bas"}));
   EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{".gitignore", ".tallowmere.lock", "Absolute.bas", "Here.bas", "P.vbp", "P.vbw",
+            (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "Absolute.bas", "Here.bas", "P.vbp", "P.vbw",
                   "Strings.bas"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/Absolute.bas"), ReadFile(temp / "Elsewhere/Absolute.bas"));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"),
@@ -295,7 +295,7 @@ TEST_F(OpenProjectTest, CompanionsInAnyCase) {
   EXPECT_TRUE(w.Errors().empty());
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
   EXPECT_EQ(Names(working),
-            (Rows{".gitignore", ".tallowmere.lock", "FORM1.FRM", "FORM1.frx", "Form2.Frm",
+            (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "FORM1.FRM", "FORM1.frx", "Form2.Frm",
                   "Form2.frx", "NoData.frm", "P.vbp", "P.vbw", "Plain.bas", "ctlA.CTL", "ctlA.ctx",
                   "dsrA.dsr", "dsrA.dsx", "ppgA.PAG", "ppgA.pgx"}));
   EXPECT_EQ(working.at("Form2.frx"), "\xFF frx 2");
@@ -323,7 +323,7 @@ TEST_F(OpenProjectTest, EntriesNeverWriteOutsideTheWorkingFolder) {
             (Rows{"File not found: ..", "File not found: ..\\..", "File not found: Sub\\"}));
   EXPECT_EQ(testing::SnapshotTree(temp.Path(), "Clean_"), before);
   const auto working = testing::FolderFiles(temp / "P/Clean_P");
-  EXPECT_EQ(Names(working), (Rows{".gitignore", ".tallowmere.lock", "Link.bas", "P.vbp", "P.vbw",
+  EXPECT_EQ(Names(working), (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "Link.bas", "P.vbp", "P.vbw",
                                   "Victim.bas", "Victim2.bas"}));
   EXPECT_EQ(working.at("Link.bas"), "the project's Link.bas\r\n");
   EXPECT_EQ(working.at("Victim2.bas"), "another of the user's modules\r\n");
@@ -338,7 +338,7 @@ TEST_F(OpenProjectTest, SourcesAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(w.Messages().empty());
   EXPECT_EQ(
       Names(testing::FolderFiles(temp / "P/Clean_P")),
-      (Rows{".gitignore", ".tallowmere.lock", "MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
+      (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "MODMAIN.BAS", "P.vbp", "P.vbw", "strings.BAS"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/strings.BAS"), ReadFile(temp / "Common/Strings.bas"));
 }
 
@@ -387,7 +387,7 @@ TEST_F(OpenProjectTest, ProjectWithoutModulesOpensWithAnEmptyList) {
   EXPECT_TRUE(w.Errors().empty());
   EXPECT_EQ(w.ListModules().Count(), 0);
   EXPECT_EQ(Names(testing::FolderFiles(temp / "P/Clean_P")),
-            (Rows{".gitignore", ".tallowmere.lock", "P.vbp", "P.vbw"}));
+            (Rows{".gitignore", ".tallowmere-run.txt", ".tallowmere.lock", "P.vbp", "P.vbw"}));
   EXPECT_EQ(ReadFile(temp / "P/Clean_P/P.vbp"), ReadFile(vbp));
   EXPECT_TRUE(w.RunButtonEnabled());
 }

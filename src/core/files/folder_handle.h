@@ -22,9 +22,14 @@ inline constexpr std::string_view kGitIgnoreText = "*\n";
 bool IsTemporaryName(std::string_view name);
 // The next temporary name of the process numbered process.
 std::string TemporaryName(unsigned long process);
+// What opening read of each user's file, for taking a module back, and what
+// taking back replaced, for undoing it (core/project/run_record.h).
+inline constexpr std::string_view kRunRecordName = ".tallowmere-run.txt";
+inline constexpr std::string_view kTakenBackRecordName = ".tallowmere-taken-back.txt";
 // Names the tool itself keeps in a working folder.
 inline bool IsToolName(std::string_view name) {
-  return name == kLockFileName || name == kGitIgnoreName || IsTemporaryName(name);
+  return name == kLockFileName || name == kGitIgnoreName || name == kRunRecordName ||
+         name == kTakenBackRecordName || IsTemporaryName(name);
 }
 
 // A folder opened once, never through a link standing in its place. Every

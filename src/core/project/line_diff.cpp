@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 
 namespace tallowmere {
 namespace {
@@ -162,6 +163,34 @@ std::vector<EditStep> ShortestEdit(std::span<const int> a, std::span<const int> 
   differ.Compare(0, static_cast<int>(aSide.lines.size()), 0, static_cast<int>(bSide.lines.size()));
   return Script(KeptLines(aSide, differ.Deleted(), a.size()),
                 KeptLines(bSide, differ.Inserted(), b.size()));
+}
+
+std::vector<std::string_view> LinesWithoutEnds(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::vector<EditStep> ShortestLineEdit(std::span<const std::string_view> a,
+                                       std::span<const std::string_view> b) {
+  // Equal lines get equal numbers.
+  std::unordered_map<std::string_view, int> numbers;
+  auto number = [&](std::string_view line) {
+    return numbers.emplace(line, static_cast<int>(numbers.size())).first->second;
+  };
+  std::vector<int> x, y;
+  x.reserve(a.size());
+  y.reserve(b.size());
+  for (const std::string_view line : a) x.push_back(number(line));
+  for (const std::string_view line : b) y.push_back(number(line));
+  return ShortestEdit(x, y);
 }
 
 }  // namespace tallowmere

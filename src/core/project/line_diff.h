@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tallowmere {
@@ -13,5 +14,13 @@ enum class EditStep : unsigned char { kKeep, kDelete, kInsert };
 // lines given as numbers from 0 up that are equal exactly when the lines are.
 // Within a change the deletions come before the insertions.
 std::vector<EditStep> ShortestEdit(std::span<const int> a, std::span<const int> b);
+
+// The lines of a text without their line ends ("\n" or "\r\n"); a last line
+// without one counts, an empty text has none.
+std::vector<std::string_view> LinesWithoutEnds(std::string_view text);
+
+// A shortest edit script from the lines a to the lines b, compared as text.
+std::vector<EditStep> ShortestLineEdit(std::span<const std::string_view> a,
+                                       std::span<const std::string_view> b);
 
 }  // namespace tallowmere

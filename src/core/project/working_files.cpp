@@ -150,6 +150,34 @@ void WorkingFiles::Remove(const std::string& path) {
   ForWriting(FolderOf(path)).Remove(NameOf(path));
 }
 
+namespace {
+
+void RefuseOtherThanRecord(const std::string& name) {
+  if (!IsToolName(name) || IsTemporaryName(name) || name == kLockFileName) {
+    throw MakeFailure(VbError::kPathFileAccess);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> WorkingFiles::ReadRecord(const std::string& path) {
+  return NamingFile(path, [&]() -> std::optional<std::string> {
+    const std::string name = NameOf(path);
+    RefuseOtherThanRecord(name);
+    const FolderHandle& folder = ForWriting(FolderOf(path));
+    if (!folder.Inspect(name).exists) return std::nullopt;
+    return folder.Read(name);
+  });
+}
+
+void WorkingFiles::WriteRecord(const std::string& path, std::string_view text) {
+  NamingFile(path, [&] {
+    const std::string name = NameOf(path);
+    RefuseOtherThanRecord(name);
+    ForWriting(FolderOf(path)).Replace(name, text);
+  });
+}
+
 std::uint64_t WorkingFiles::Version(const std::string& path) {
   return NamingFile(path, [&] { return Load(path).version; });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,11 @@ class WorkingFiles {
   void Remove(const std::string& path);
   // A number that changes whenever the file's content changes through Write.
   std::uint64_t Version(const std::string& path);
+  // The tool's own records (a name IsToolName gives) in a folder, read and
+  // written through its handle, never through a link: nothing when there is
+  // none. Never held, as no stage reads them.
+  std::optional<std::string> ReadRecord(const std::string& path);
+  void WriteRecord(const std::string& path, std::string_view text);
 
   // Files may change on disk between runs (the user edits the working copy):
   // each entry is checked against the disk once per run.

@@ -15,6 +15,7 @@
 #include "core/steps/write_code.h"
 #include "core/project/name_folding.h"
 #include "core/project/project_file.h"
+#include "core/project/run_record.h"
 #include "core/project_run/project_run.h"
 #include "core/run/module_names.h"
 
@@ -231,6 +232,26 @@ void CopyResources(ProjectRun& run, std::string_view projectText, const std::str
   }
 }
 
+// What each module's user file held when opening copied it: the text every
+// run of this working copy starts from. Taking a module back writes its
+// user's file only while the file still holds that, so that no edit made
+// since is lost.
+void RecordUserFiles(ProjectRun& run) {
+  FileRecords records;
+  for (const std::string& row : run.project.modules.Rows()) {
+    if (run.project.IsMissing(row) || RecordOf(records, row) != nullptr) continue;
+    try {
+      const auto text = run.project.files.Read(run.project.WorkingPath(row));
+      records.push_back({row, run.project.ModulePath(row), static_cast<std::int64_t>(text->size()),
+                         ContentHash(*text)});
+    } catch (const std::exception&) {
+      // A module the working folder does not hold has nothing to take back.
+    }
+  }
+  run.project.files.WriteRecord(run.project.WorkingPath(std::string(kRunRecordName)),
+                                FileRecordsText(records));
+}
+
 // Copies the project's workspace file; gives the note for the status line
 // when the front end takes one and the file is missing, empty otherwise.
 std::string CopyWorkspaceFile(ProjectRun& run, const std::string& name) {
@@ -406,6 +427,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     project.missing = StillMissing(project, notCopied, copied);
     events.OnModulesChanged();
     CopyResources(run, projectText, name);
+    RecordUserFiles(run);
     WriteCode(run, name, BareEntries(projectText, copied.renamed));
     events.ShowStatus(note, kDarkBlue);
     events.ShowPointer(MousePointer::kDefault);

@@ -39,7 +39,7 @@ struct Finding {
   int trace = -1;  // its handle in the line tracker
   // Why the verdict (kNoUseInModule, kKeptByList, ...): the analysis that
   // gave it knows, the front ends only show it.
-  std::string reason;
+  std::string reason{};
   // Kept by the user: reported, but no fault for a gate to fail on.
   bool Kept() const { return verdict == "kept"; }
   bool NoHandler() const { return verdict == kNoHandlerVerdict; }
