@@ -9,6 +9,7 @@
 #include "core/form/frm_tallowmere.h"
 #include "core/run/finding_context.h"
 #include "text.h"
+#include "ui_fonts.h"
 
 namespace tallowmere {
 namespace {
@@ -57,18 +58,6 @@ int ContextHeight(UINT dpi) {
   const int line = ::MulDiv(16, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
   return kLines * line + 2 * ::GetSystemMetricsForDpi(SM_CYEDGE, dpi) +
          ::GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
-}
-
-HFONT UiFont(UINT dpi, bool fixed) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  ::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-  LOGFONTW font = metrics.lfMessageFont;
-  if (fixed) {
-    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    wcscpy(font.lfFaceName, L"Consolas");
-  }
-  return ::CreateFontIndirectW(&font);
 }
 
 }  // namespace
@@ -200,7 +189,7 @@ void FindingsWindow::PlaceFirst() {
     for (int column = 0; column < kColumns; ++column) {
       columns += ListView_GetColumnWidth(table_, column);
     }
-    const DWORD rows = ListView_ApproximateViewRect(table_, -1, -1, kShownRows);
+    const DWORD rows = ListView_ApproximateViewRect(table_, -1, -1, kShownRows + 1);
     const int scrollBar = ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
     const int edges = 4 * ::GetSystemMetricsForDpi(SM_CXEDGE, dpi);
     const Metrics m = MetricsFor(dpi);

@@ -14,6 +14,7 @@
 #include "core/run/open_project.h"
 #include "findings_window.h"
 #include "native_help.h"
+#include "review_window.h"
 #include "resource.h"
 #include "text.h"
 #include "window/form_lifecycle.h"
@@ -127,8 +128,9 @@ MainWindow::MainWindow(HINSTANCE instance, std::string programFolder, std::FILE*
       commands_(w_, programFolder_,
                 {[this] { Refresh(); }, [this] { Destroy(); },
                  [this] {
-                   // An open findings table follows the run that just ended.
+                   // An open findings table and review follow the run that just ended.
                    if (findings_ != nullptr && findings_->Visible()) findings_->ShowFindings(w_);
+                   if (review_ != nullptr && review_->Visible()) review_->ShowReview(w_);
                  }}) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
@@ -186,6 +188,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string programFolder, std::FILE*
 
 MainWindow::~MainWindow() {
   findings_.reset();
+  review_.reset();
   if (window_ != nullptr) ::DestroyWindow(window_);
   for (HBRUSH brush : countBrushes_) ::DeleteObject(brush);
   if (openImage_ != nullptr) ::ImageList_Destroy(openImage_);
@@ -354,6 +357,26 @@ void MainWindow::FindingsCommand() {
   findings_->Show();
 }
 
+void MainWindow::ReviewCommand() {
+  // Taking back while a run writes the working copy would take back half a run.
+  if (Busy()) return;
+  const bool first = review_ == nullptr;
+  if (first) {
+    ReviewWindow::Desktop desktop;
+    desktop.confirm = [this](const std::string& text) {
+      return ::MessageBoxW(window_, Shown(text).c_str(), L"Tallowmere",
+                           MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    desktop.tell = [this](const std::string& text, bool failed) {
+      ShowMessage(text, failed ? MessageIcon::kCritical : MessageIcon::kInformation, "Tallowmere");
+    };
+    review_ = std::make_unique<ReviewWindow>(instance_, window_, std::move(desktop));
+  }
+  review_->ShowReview(w_);
+  if (first) review_->PlaceFirst();
+  review_->Show();
+}
+
 void MainWindow::StopCommand() { commands_.Stop(); }
 
 void MainWindow::HandlersCommand(HandlerKind kind) {
@@ -394,6 +417,7 @@ void MainWindow::Close() {
 void MainWindow::Destroy() {
   if (window_ == nullptr) return;
   findings_.reset();
+  review_.reset();
   ::DestroyWindow(window_);
   window_ = nullptr;
 }
@@ -430,6 +454,8 @@ void MainWindow::Command(int id, int notification) {
       return RunCommand(true);
     case IDM_OPTIONS_FINDINGS:
       return FindingsCommand();
+    case IDM_OPTIONS_REVIEW:
+      return ReviewCommand();
     case IDM_HELP_CONTENTS:
       return HelpCommand();
     case IDM_HANDLERS_BOX:
@@ -488,6 +514,7 @@ void MainWindow::ModelChanged(Change what) { dirty_ |= 1u << static_cast<unsigne
 
 bool MainWindow::TranslateInput(MSG& message) {
   if (findings_ != nullptr && findings_->TranslateInput(message)) return true;
+  if (review_ != nullptr && review_->TranslateInput(message)) return true;
   if (window_ == nullptr) return false;
   if (message.hwnd != window_ && !::IsChild(window_, message.hwnd)) return false;
   if (::TranslateAcceleratorW(window_, shortcuts_, &message)) return true;

@@ -16,6 +16,7 @@
 namespace tallowmere {
 
 class FindingsWindow;
+class ReviewWindow;
 
 // The window of the program on Windows: a Win32 view over the same model as
 // the Qt window, with the same controls, places, menus and commands. Every
@@ -42,6 +43,8 @@ class MainWindow : public FrontEnd {
   void RunCommand(bool fromMenu);
   void HelpCommand();
   void FindingsCommand();
+  // Shows what the working copy changes of the user's files, to take back.
+  void ReviewCommand();
   void StopCommand();
   // The Options menu's error handlers; the template comes from a file dialog.
   void HandlersCommand(HandlerKind kind);
@@ -90,6 +93,7 @@ class MainWindow : public FrontEnd {
   std::string programFolder_;
   std::unique_ptr<UnattendedFrontEnd> unattended_;
   std::unique_ptr<FindingsWindow> findings_;
+  std::unique_ptr<ReviewWindow> review_;
 
   HWND window_ = nullptr;
   HACCEL shortcuts_ = nullptr;

@@ -25,3 +25,4 @@
 // In CodeLayout's order.
 #define IDM_LAYOUT_CLASSIC 214
 #define IDM_LAYOUT_STRUCTURED 215
+#define IDM_OPTIONS_REVIEW 216

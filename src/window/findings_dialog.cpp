@@ -16,13 +16,13 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "core/base/display_text.h"
 #include "core/form/frm_tallowmere.h"
 #include "core/run/finding_context.h"
 #include "window/beside_place.h"
+#include "window/kept_place.h"
 
 namespace tallowmere {
 namespace {
@@ -151,6 +151,14 @@ void FindingsDialog::ShowFindings(FrmTallowmere& w) {
   ClearContext();
 }
 
+int FindingsDialog::TableHeight() const {
+  // A few pixels spare, as the header's own rounding may take them.
+  constexpr int kSpare = 4;
+  return 2 * table_->frameWidth() + table_->horizontalHeader()->sizeHint().height() +
+         kShownRows * table_->verticalHeader()->defaultSectionSize() +
+         table_->horizontalScrollBar()->sizeHint().height() + kSpare;
+}
+
 QSize FindingsDialog::DefaultSize() const {
   const QHeaderView* header = table_->horizontalHeader();
   const int frame = 2 * table_->frameWidth();
@@ -159,10 +167,10 @@ QSize FindingsDialog::DefaultSize() const {
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QMargins margins = layout()->contentsMargins();
   const int spacing = layout()->spacing();
-  const int width = margins.left() + margins.right() + frame + columns + scrollBar;
-  const int tableHeight = frame + header->sizeHint().height() +
-                          kShownRows * table_->verticalHeader()->defaultSectionSize() +
-                          table_->horizontalScrollBar()->sizeHint().height();
+  // A few pixels spare: the header's own rounding must not cut the last column.
+  constexpr int kSpare = 4;
+  const int width = margins.left() + margins.right() + frame + columns + scrollBar + kSpare;
+  const int tableHeight = TableHeight();
   const int codeLines = 2 * kContextLines + 1;
   const int codeHeight = place_->sizeHint().height() + spacing + 2 * context_->frameWidth() +
                          codeLines * QFontMetrics(context_->font()).lineSpacing() +
@@ -179,20 +187,27 @@ QSize FindingsDialog::DefaultSize() const {
 }
 
 void FindingsDialog::PlaceFirst(const QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  const std::optional<WindowPlace> kept = KeptPlace();
-  const QRect keptRect = kept ? QRect(kept->left, kept->top, kept->width, kept->height) : QRect();
-  // A place on a screen that has gone since is no place to open.
-  if (kept && (screen == nullptr || screen->virtualGeometry().intersects(keptRect))) {
-    setGeometry(keptRect);
-  } else {
+  if (w_ == nullptr || !RestorePlace(*this, *w_, kPlaceName)) {
     resize(DefaultSize());
-    const int tableShare = table_->horizontalHeader()->sizeHint().height() +
-                           kShownRows * table_->verticalHeader()->defaultSectionSize() +
-                           2 * table_->frameWidth() +
-                           table_->horizontalScrollBar()->sizeHint().height();
+    // The splitter at its new height before it is shared; and what the style
+    // takes around the table that the sum of its columns does not tell.
+    layout()->activate();
+    int columns = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      columns += table_->horizontalHeader()->sectionSize(column);
+    }
+    const int scrollBar = table_->verticalScrollBar()->sizeHint().width();
+    const int lacking = columns + scrollBar - table_->viewport()->width();
+    if (lacking > 0) {
+      QSize wider(width() + lacking, height());
+      if (const QScreen* shown = screen()) wider = wider.boundedTo(shown->availableGeometry().size());
+      resize(wider);
+      layout()->activate();
+    }
+    const int tableShare = TableHeight();
     split_->setSizes({tableShare, std::max(0, split_->height() - tableShare)});
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
       move(BesidePlace(window.frameGeometry(), frameGeometry().size(),
                        screen->availableGeometry()));
@@ -202,17 +217,8 @@ void FindingsDialog::PlaceFirst(const QWidget& window) {
   KeepPlace();
 }
 
-std::optional<WindowPlace> FindingsDialog::KeptPlace() const {
-  if (w_ == nullptr) return std::nullopt;
-  const auto kept = w_->windowPlaces.find(kPlaceName);
-  if (kept == w_->windowPlaces.end()) return std::nullopt;
-  return kept->second;
-}
-
 void FindingsDialog::KeepPlace() {
-  if (!placed_ || w_ == nullptr) return;
-  const QRect shown = geometry();
-  w_->windowPlaces[kPlaceName] = {shown.x(), shown.y(), shown.width(), shown.height()};
+  if (placed_ && w_ != nullptr) tallowmere::KeepPlace(*this, *w_, kPlaceName);
 }
 
 void FindingsDialog::moveEvent(QMoveEvent* event) {

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
-
-#include "core/form/window_place.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +33,8 @@ class FindingsDialog : public QDialog {
   // The size that shows twenty rows, every column whole and the code of
   // one finding, as far as the screen has room.
   QSize DefaultSize() const;
+  // The table's height for twenty rows and its header.
+  int TableHeight() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,7 +47,6 @@ class FindingsDialog : public QDialog {
   void ApplyFilter();
   // The model keeps where the window stands, for the next start.
   void KeepPlace();
-  std::optional<WindowPlace> KeptPlace() const;
   void ClearContext();
 
   FrmTallowmere* w_ = nullptr;

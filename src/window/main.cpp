@@ -58,7 +58,13 @@ int main(int argc, char** argv) {
   }
   if (request.screenshot) {
     QApplication::processEvents();
-    const bool saved = window.grab().save(*request.screenshot, "PNG");
+    bool saved = window.grab().save(*request.screenshot, "PNG");
+    if (request.findingsScreenshot) {
+      saved = window.SaveFindingsPicture(*request.findingsScreenshot) && saved;
+    }
+    if (request.reviewScreenshot) {
+      saved = window.SaveReviewPicture(*request.reviewScreenshot) && saved;
+    }
     window.close();
     if (!saved) return 1;
     return tallowmere::ScriptExitStatus(window.Model(), request.run, steps.covered);

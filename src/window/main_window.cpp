@@ -29,6 +29,7 @@
 #include "window/form_lifecycle.h"
 #include "window/handler_commands.h"
 #include "window/menu_mnemonics.h"
+#include "window/review_dialog.h"
 #include "window/use_rule_commands.h"
 
 namespace tallowmere {
@@ -128,8 +129,9 @@ MainWindow::MainWindow(std::string programFolder, DesktopHooks hooks)
       commands_(w_, programFolder_,
                 {[this] { Refresh(); }, [this] { close(); },
                  [this] {
-                   // An open findings table follows the run that just ended.
+                   // An open findings table and review follow the run that just ended.
                    if (findings_ != nullptr && findings_->isVisible()) findings_->ShowFindings(w_);
+                   if (review_ != nullptr && review_->isVisible()) review_->ShowReview(w_);
                  }}) {
   setWindowIcon(AppIcon());
   setFont(DesignFont(false));
@@ -244,6 +246,8 @@ void MainWindow::BuildMenus() {
   add(options, "mnuOptionsDetect", "&Do all the checked options",
       QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RunCommand(true); });
   add(options, "mnuOptionsFindings", "&Findings...", QKeySequence(), [this] { FindingsCommand(); });
+  add(options, "mnuOptionsReview", "&Review and Take Back...", QKeySequence(),
+      [this] { ReviewCommand(); });
   BuildHandlersMenu(options);
   BuildLayoutMenu(options);
   BuildUseRuleItems(options);
@@ -340,6 +344,51 @@ void MainWindow::FindingsCommand() {
   if (first) findings_->PlaceFirst(*this);
   findings_->show();
   findings_->raise();
+}
+
+void MainWindow::ReviewCommand() {
+  // Taking back while a run writes the working copy would take back half a run.
+  if (Busy()) return;
+  const bool first = review_ == nullptr;
+  if (first) {
+    ReviewDialog::Desktop desktop;
+    desktop.confirm = [this](const std::string& text) {
+      if (hooks_.confirm) return hooks_.confirm(text);
+      QString shown = Display(text);
+      shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      return QMessageBox::question(review_, QStringLiteral("Tallowmere"), shown) ==
+             QMessageBox::Yes;
+    };
+    desktop.tell = [this](const std::string& text, bool failed) {
+      ShowMessage(text, failed ? MessageIcon::kCritical : MessageIcon::kInformation, "Tallowmere");
+    };
+    review_ = new ReviewDialog(this, std::move(desktop));
+  }
+  review_->ShowReview(w_);
+  if (first) review_->PlaceFirst(*this);
+  review_->show();
+  review_->raise();
+}
+
+namespace {
+
+// The window as drawn, once everything it holds is laid out.
+bool SavePicture(QWidget* window, const QString& path) {
+  if (window == nullptr) return false;
+  QCoreApplication::processEvents();
+  return window->grab().save(path, "PNG");
+}
+
+}  // namespace
+
+bool MainWindow::SaveFindingsPicture(const QString& path) {
+  FindingsCommand();
+  return SavePicture(findings_, path);
+}
+
+bool MainWindow::SaveReviewPicture(const QString& path) {
+  ReviewCommand();
+  return SavePicture(review_, path);
 }
 
 void MainWindow::StopCommand() { commands_.Stop(); }

@@ -27,11 +27,14 @@ class QToolButton;
 namespace tallowmere {
 
 class FindingsDialog;
+class ReviewDialog;
 
 // What the window asks of the desktop: modal boxes, the open-file dialog and
 // the help viewer. Empty members take the desktop's own; tests answer them.
 struct DesktopHooks {
   std::function<void(const std::string& text, MessageIcon icon, const std::string& title)> message;
+  // A question answered yes or no (the Review window's confirmations).
+  std::function<bool(const std::string& text)> confirm;
   ProjectChooser chooser;
   HelpViewer helpViewer;
   // Set while a script drives the window: boxes are written here instead
@@ -59,6 +62,11 @@ class MainWindow : public QMainWindow, public FrontEnd {
   void HelpCommand();
   // Shows the last run's findings beside the window.
   void FindingsCommand();
+  // Shows what the working copy changes of the user's files, to take back.
+  void ReviewCommand();
+  // Opens the window and saves a picture of it, for the README.
+  bool SaveFindingsPicture(const QString& path);
+  bool SaveReviewPicture(const QString& path);
   // Asks the run in progress to stop after its current stage.
   void StopCommand();
   // The Options menu's error handlers: a built-in, or the team's template
@@ -123,6 +131,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   QAction* mnuKeepList_ = nullptr;
   QAction* mnuNoKeepList_ = nullptr;
   FindingsDialog* findings_ = nullptr;
+  ReviewDialog* review_ = nullptr;
 
   WindowCommands commands_;
   unsigned dirty_ = 0;

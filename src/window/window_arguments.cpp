@@ -25,7 +25,15 @@ WindowArguments ReadWindowArguments(const QStringList& arguments, const QString&
   const QCommandLineOption shot(QStringLiteral("screenshot"),
                                 QStringLiteral("Save a picture of the window as PNG and exit."),
                                 QStringLiteral("PNG"));
-  parser.addOptions({help, shownVersion, open, all, module, run, shot});
+  const QCommandLineOption findingsShot(
+      QStringLiteral("findings-screenshot"),
+      QStringLiteral("With --screenshot: save a picture of the Findings window as PNG too."),
+      QStringLiteral("PNG"));
+  const QCommandLineOption reviewShot(
+      QStringLiteral("review-screenshot"),
+      QStringLiteral("With --screenshot: save a picture of the Review window as PNG too."),
+      QStringLiteral("PNG"));
+  parser.addOptions({help, shownVersion, open, all, module, run, shot, findingsShot, reviewShot});
   parser.addPositionalArgument(QStringLiteral("PROJECT.vbp"), QStringLiteral("Open this project."),
                                QStringLiteral("[PROJECT.vbp]"));
 
@@ -52,6 +60,8 @@ WindowArguments ReadWindowArguments(const QStringList& arguments, const QString&
   if (!projects.isEmpty()) request.project = projects.front();
   request.run = parser.isSet(run);
   if (parser.isSet(shot)) request.screenshot = parser.value(shot);
+  if (parser.isSet(findingsShot)) request.findingsScreenshot = parser.value(findingsShot);
+  if (parser.isSet(reviewShot)) request.reviewScreenshot = parser.value(reviewShot);
   request.scope.all = parser.isSet(all);
   if (parser.isSet(module)) request.scope.module = parser.value(module).toStdString();
   return request;

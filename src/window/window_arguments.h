@@ -14,6 +14,9 @@ struct WindowArguments {
   std::optional<QString> project;
   bool run = false;
   std::optional<QString> screenshot;
+  // Pictures of the windows beside the main one, taken with the screenshot.
+  std::optional<QString> findingsScreenshot;
+  std::optional<QString> reviewScreenshot;
   ScriptScope scope;
   // Set when the program ends here: what it prints, where, and its status.
   std::optional<int> exitStatus;

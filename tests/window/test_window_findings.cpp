@@ -61,7 +61,8 @@ TEST_F(WindowFindings, TheItemStandsUnderOptionsAfterTheRunCommand) {
   QStringList items;
   for (QAction* item : options->actions()) items << item->text();
   // The empty one is the separator before what counts as a use.
-  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...", "Error &Handlers",
+  EXPECT_EQ(items, (QStringList{"&Do all the checked options", "&Findings...",
+                                "&Review and Take Back...", "Error &Handlers",
                                 "Code &Layout", "", "&Ignore a Procedure's Own Uses",
                                 "Ignore &Missing Modules", "&Keep List...", "&No Keep List"}));
   EXPECT_TRUE(Widget<QAction>(*window, "mnuOptionsFindings")->isEnabled());
@@ -287,8 +288,8 @@ TEST_F(WindowFindings, TheNameColumnShowsWholeNames) {
 TEST_F(WindowFindings, OpensShowingTwentyRowsWithEveryColumnWhole) {
   auto window = MakeWindow();
   for (int i = 0; i < 60; ++i) {
-    window->Model().findings.push_back({"modCustomerStatements.bas", 100 + i,
-                                        "sStatementLine" + std::to_string(i), "Private", "unused",
+    window->Model().findings.push_back({"modStatements.bas", 100 + i,
+                                        "sLine" + std::to_string(i), "Private", "unused",
                                         false, 100 + i, 9, 100 + i, -1, kNoUseInModule});
   }
   QTableWidget* table = OpenFindings(*window);
@@ -297,10 +298,13 @@ TEST_F(WindowFindings, OpensShowingTwentyRowsWithEveryColumnWhole) {
   EXPECT_LE(rowHeight, table->fontMetrics().height() + 8);
   EXPECT_GE(table->viewport()->height(), 20 * rowHeight)
       << "viewport " << table->viewport()->height() << ", rows of " << rowHeight;
-  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a column is cut";
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+      << "a column is cut: the window is " << table->window()->width() << " wide on a screen of "
+      << table->screen()->availableGeometry().width();
   auto* context = window->findChild<QPlainTextEdit*>(QStringLiteral("FindingContext"));
   ASSERT_NE(context, nullptr);
-  EXPECT_GE(context->viewport()->height(), 5 * context->fontMetrics().lineSpacing());
+  EXPECT_GE(context->viewport()->height(), 5 * context->fontMetrics().lineSpacing())
+      << "on a screen of " << table->screen()->availableGeometry().height();
 }
 
 // Left where the user wants it, it opens there at the next start.
@@ -360,7 +364,7 @@ TEST_F(WindowFindings, TheCodeFollowsTheSelectedRowAndGoesWithAHiddenOne) {
 
 TEST(WindowPlacesFile, ReadsWholePlacesAndPassesOverTheRest) {
   const WindowPlaces places = ParseWindowPlaces(
-      "\xEF\xBB\xBFFindings=-1200,40,900,760\r\nReview=10,20,0,300\r\nOther=1,2,3\r\n"
+      "\xEF\xBB\xBF" "Findings=-1200,40,900,760\r\nReview=10,20,0,300\r\nOther=1,2,3\r\n"
       "Broken=a,b,c,d\nLater=5,6,700,500,\n=1,2,3,4\n");
   EXPECT_EQ(places, (WindowPlaces{{"Findings", {-1200, 40, 900, 760}}}));
   EXPECT_EQ(WindowPlacesText(places), "Findings=-1200,40,900,760\r\n");

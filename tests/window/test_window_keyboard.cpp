@@ -22,7 +22,7 @@ using WindowKeyboard = WindowFixture;
 // the mark-as-comment and format boxes).
 const std::vector<std::string> kTabOrder = {
     "ListModules", "Check0", "Check1", "Check2",     "Check3", "Check4",
-    "Check5",      "Check6", "ComOpenVBP", "Check7", "Check8", "Check9",
+    "Check5",      "Check6", "Check7", "ComOpenVBP", "Check8", "Check9",
     "ComExit",     "ComDetectUnusedDeclarations"};
 
 QString FocusName() {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,7 @@ class WindowFixture : public ::testing::Test {
       messages.push_back({text, icon, title});
     };
     hooks.chooser = [this] { return chosen; };
+    hooks.confirm = [this](const std::string& text) { return confirm ? confirm(text) : true; };
     hooks.helpViewer = {[] { return true; },
                         [this](const std::string& path) -> std::optional<std::string> {
                           viewed.push_back(path);
@@ -170,6 +172,7 @@ class WindowFixture : public ::testing::Test {
   std::optional<std::string> chosen;
   std::vector<std::string> viewed;
   std::FILE* unattended = nullptr;  // boxes go here when set, as in a script
+  std::function<bool(const std::string&)> confirm;  // the answer to a question; yes when unset
 };
 
 }  // namespace tallowmere
