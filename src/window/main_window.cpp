@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -383,6 +384,9 @@ bool SavePicture(QWidget* window, const QString& path) {
 
 bool MainWindow::SaveFindingsPicture(const QString& path) {
   FindingsCommand();
+  // A row selected, as a reviewer works: its code shows below the table.
+  auto* table = findings_->findChild<QTableWidget*>(QStringLiteral("FindingsTable"));
+  if (table != nullptr && table->rowCount() > 0) table->setCurrentCell(0, 0);
   return SavePicture(findings_, path);
 }
 

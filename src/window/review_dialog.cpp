@@ -154,12 +154,12 @@ void ReviewDialog::ShowModule(int row) {
     lines_->setItem(i, kFinding, Cell(Decode(line.finding), colour));
   }
   lines_->resizeColumnsToContents();
-  // The first change in view.
+  // The first change in view, the line numbers with it.
   const auto first = std::find_if(lines.begin(), lines.end(), [](const ReviewLine& line) {
     return line.kind != ReviewLineKind::kSame;
   });
   if (first != lines.end()) {
-    lines_->scrollToItem(lines_->item(static_cast<int>(first - lines.begin()), kText),
+    lines_->scrollToItem(lines_->item(static_cast<int>(first - lines.begin()), kUserLine),
                          QAbstractItemView::PositionAtCenter);
   }
 }
