@@ -66,7 +66,7 @@ TEST_F(TakeBackTest, TheChangedModulesAreTakenBackAndTheUndoRestoresTheBytes) {
   EXPECT_EQ(changed[0].added, 1);
   EXPECT_EQ(changed[0].removed, 1);
   EXPECT_EQ(changed[1].row, "modB.bas");
-  EXPECT_EQ(changed[1].userPath, (fs::path("Sub") / "modB.bas").string());
+  EXPECT_EQ(changed[1].userPath, "Sub/modB.bas");
 
   const TakeBackOutcome outcome = TakeBack(w.project, {});
   EXPECT_TRUE(outcome.refused.empty()) << outcome.refused.front();
