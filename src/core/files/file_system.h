@@ -47,6 +47,22 @@ void CreateFolder(const std::string& path);
 // The names in a folder, "." and ".." aside; empty when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);
 
+// One name in a folder and what stands there, links not followed: a link
+// is told as a link, whatever it leads to.
+struct FolderEntry {
+  std::string name;
+  bool folder = false;
+  bool regular = false;
+  bool link = false;
+};
+// The entries of a folder, "." and ".." aside; false when it cannot be read.
+bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries);
+
+// The one path of what stands at path, every link and "." or ".." resolved
+// (on Windows with the letter case the disk keeps), so that two names of one
+// file give the same text; empty when nothing can be reached there.
+std::string CanonicalPath(const std::string& path);
+
 // Whether a new file could be made in the folder by this program now.
 bool FolderTakesWrites(const std::string& folder);
 

@@ -1,4 +1,7 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +90,36 @@ std::vector<std::string> FolderNames(const std::string& folder) {
     names.push_back(item.path().filename().string());
   }
   return names;
+}
+
+bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  // Never waits: a pipe where a folder was is refused, not opened for a writer.
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  DIR* listing = ::fdopendir(fd.get());
+  if (listing == nullptr) return false;
+  const int handle = fd.release();
+  while (const dirent* item = ::readdir(listing)) {
+    const std::string name = item->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    FolderEntry entry{name};
+    if (::fstatat(handle, item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      entry.link = S_ISLNK(st.st_mode);
+      entry.folder = S_ISDIR(st.st_mode);
+      entry.regular = S_ISREG(st.st_mode);
+    }
+    entries.push_back(std::move(entry));
+  }
+  ::closedir(listing);
+  return true;
+}
+
+std::string CanonicalPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return "";
+  return resolved;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -83,6 +83,32 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
+bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  std::wstring pattern;
+  try {
+    pattern = SystemPath(folder) + L"\\*";
+  } catch (const Failure&) {
+    return false;
+  }
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::wstring_view name(found.cFileName);
+    if (name == L"." || name == L"..") continue;
+    FolderEntry entry{NarrowPath(std::u16string(name.begin(), name.end()))};
+    const DWORD attributes = found.dwFileAttributes;
+    // Junctions and symbolic links alike are reparse points.
+    entry.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.folder = !entry.link && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.regular = !entry.link && !entry.folder && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+    entries.push_back(std::move(entry));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return true;
+}
+
 std::string AbsolutePath(const std::string& path) {
   try {
     const std::u16string widened = WidenPath(path);
@@ -114,6 +140,31 @@ bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
+
+std::string CanonicalPath(const std::string& path) {
+  try {
+    Handle opened(::CreateFileW(SystemPath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened.valid()) return "";
+    const DWORD size = ::GetFinalPathNameByHandleW(opened.get(), nullptr, 0, FILE_NAME_NORMALIZED);
+    if (size == 0) return "";
+    std::wstring full(size, L'\0');
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(opened.get(), full.data(), size, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= size) return "";
+    full.resize(length);
+    // "\\?\C:\..." and "\\?\UNC\server\..." as the paths the user writes.
+    if (full.starts_with(L"\\\\?\\UNC\\")) {
+      full = L"\\\\" + full.substr(8);
+    } else if (full.starts_with(L"\\\\?\\")) {
+      full = full.substr(4);
+    }
+    return NarrowPath(std::u16string(full.begin(), full.end()));
+  } catch (const Failure&) {
+    return "";
+  }
+}
 
 bool SamePlace(const std::string& a, const std::string& b) {
   BY_HANDLE_FILE_INFORMATION first{};

@@ -67,6 +67,16 @@ struct Project {
   std::set<std::string> missing;
   bool IsMissing(const std::string& row) const { return missing.count(row) != 0; }
 
+  // The rows whose modules an earlier project of a group cleaned, each with
+  // that project's file: their working files are that project's cleaned
+  // copies, which no stage goes through again, so that a module two projects
+  // list gets the same verdicts in both. The Public analysis reads them as
+  // the project's other modules.
+  std::map<std::string, std::string> cleanedElsewhere;
+  bool IsCleanedElsewhere(const std::string& row) const {
+    return cleanedElsewhere.count(row) != 0;
+  }
+
  private:
   std::map<std::string, std::string> modulePaths_;
 };

@@ -33,9 +33,9 @@ void PerformStage(ProjectRun& run, const Stage& stage, const std::string& name,
 
 // The modules a run goes through, for the step after the last of them.
 void RememberModule(const Project& project, int index, std::vector<std::string>& processed) {
-  if (index >= 0 && index < project.modules.Count() && !project.IsMissing(project.modules.Row(index))) {
-    processed.push_back(project.modules.Row(index));
-  }
+  if (index < 0 || index >= project.modules.Count()) return;
+  const std::string& row = project.modules.Row(index);
+  if (!project.IsMissing(row) && !project.IsCleanedElsewhere(row)) processed.push_back(row);
 }
 
 void FitLongLinesTraced(ProjectRun& run, const std::vector<std::string>& modules) {
@@ -59,6 +59,8 @@ void CheckModule(ProjectRun& run, int index, std::span<const Stage> stages) {
     if (NamesToolsFile(name, path.substr(folder))) throw MakeFailure(VbError::kFileNotFound);
     // Opening said it was not copied; every stage would only fail on it.
     if (run.project.IsMissing(name)) return;
+    // Cleaned with the project of the group that listed it first.
+    if (run.project.IsCleanedElsewhere(name)) return;
     events.ShowStatusText("");
     events.ResetProgress();
     RowTable objects;

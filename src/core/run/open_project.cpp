@@ -1,6 +1,5 @@
 #include "core/run/open_project.h"
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,8 +20,6 @@
 
 namespace tallowmere {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool EndsWithNoCase(const std::string& text, std::string_view ending) {
   if (text.size() < ending.size()) return false;
@@ -274,29 +271,6 @@ std::string EntryPath(const std::string& projectFolder, const std::string& entry
   return EntryPath(std::string_view(projectFolder), std::string_view(entry), kHostPathStyle);
 }
 
-std::string FindCaseInsensitive(const std::string& path) {
-  // Windows' file systems look names up without regard to case themselves.
-  if (kHostPathStyle == PathStyle::kWindows || InspectPath(path).exists) return path;
-  fs::path found = path.starts_with("/") ? fs::path("/") : fs::path(".");
-  for (const auto& part : fs::path(path).relative_path()) {
-    fs::path exact = found / part;
-    if (InspectPath(exact.string()).exists || part == "." || part == "..") {
-      found = exact;
-      continue;
-    }
-    const std::u32string wanted = FoldedName(part.string());
-    // Of several names that differ only in case, the first in byte order, so
-    // that every run picks the same one.
-    std::string match;
-    for (std::string& name : FolderNames(found.string())) {
-      if (FoldedName(name) == wanted && (match.empty() || name < match)) match = std::move(name);
-    }
-    if (match.empty()) return path;
-    found /= match;
-  }
-  return found.string();
-}
-
 std::string UserFilePath(const Project& project, const std::string& module) {
   return FindCaseInsensitive(EntryPath(project.ProjectFolder, project.ModulePath(module)));
 }
@@ -384,6 +358,7 @@ bool OpenWorkingCopy(const std::string& projectFile, Project& project, RunEvents
     project.ClearModulePaths();
     project.missing.clear();
     project.startup = Startup::kNotSaid;
+    project.cleanedElsewhere.clear();
     events.OnModulesChanged();
     project.lineTracker.Clear();
     project.ProjectFilePath = projectFile;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/project/found_path.h"
+
 namespace tallowmere {
 
 class FrmTallowmere;
@@ -64,10 +66,6 @@ std::string BareName(const std::string& entry);
 // A module entry as a path on this platform: "\" becomes "/", and a
 // relative entry is taken from the project folder.
 std::string EntryPath(const std::string& projectFolder, const std::string& entry);
-// The path itself when it exists; otherwise the same path found with each
-// component compared case-insensitively (projects come from Windows), or the
-// path unchanged when there is none.
-std::string FindCaseInsensitive(const std::string& path);
 // The user's own file of a row of the module list, as the project lists it,
 // found in any letter case.
 std::string UserFilePath(const Project& project, const std::string& module);

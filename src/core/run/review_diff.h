@@ -20,7 +20,10 @@ struct ModuleDiff {
 // The diff of every module of the list whose working copy differs from the
 // user's file, in the list's order. The user's files are found again through
 // the user's project file, as opening found them; a module missing on either
-// side is passed over.
-std::vector<ModuleDiff> ReviewDiff(Project& project);
+// side is passed over, and so is one another project of a group cleaned
+// (its diff is that project's). The files are named by the path from the
+// folder pathsFrom when it is given (the one that holds a whole group, so that
+// one patch holds every project's).
+std::vector<ModuleDiff> ReviewDiff(Project& project, const std::string& pathsFrom = "");
 
 }  // namespace tallowmere

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/analysis/analysis_result.h"
 #include "core/analysis/use_counts.h"
 #include "core/project/line_source.h"
 #include "core/project_run/project_run.h"
@@ -51,14 +52,41 @@ std::vector<int> WorkingFolderModules::CountUses(std::span<const std::string> na
   return uses.Counts();
 }
 
+namespace {
+
+// Each context module read through the project's word index, as the
+// project's own modules are: the same files for every module analysed, each
+// indexed once a run however many declarations look them up.
+std::vector<long long> IndexedContextUses(ProjectRun& run, std::span<const std::string> names) {
+  UsageIndexCache& index = UsageIndexesOf(run.project);
+  std::vector<std::uint32_t> files;
+  files.reserve(run.context.modules.size());
+  for (const std::string& path : run.context.modules) {
+    files.push_back(index.Refresh(run.project.files, path).file);
+  }
+  return index.CountUses(names, files);
+}
+
+}  // namespace
+
 // A context module is another project's: it is read as it stands, never
 // cleaned, and its lines count as the project's own other modules' do.
 std::vector<int> RunOtherModules::CountUses(std::span<const std::string> names) {
   std::vector<int> counts = project_.CountUses(names);
-  for (const std::string& path : run_.context.modules) {
-    const auto text = run_.project.files.Read(path);
-    LineSource lines(*text);
-    while (!lines.AtEnd()) AddLineUses(lines.ReadLine(), names, counts);
+  if (run_.context.modules.empty()) return counts;
+  if (run_.options.literalCounting) {
+    for (const std::string& path : run_.context.modules) {
+      const auto text = run_.project.files.Read(path);
+      LineSource lines(*text);
+      while (!lines.AtEnd()) AddLineUses(lines.ReadLine(), names, counts);
+    }
+    return counts;
+  }
+  const std::vector<long long> context = IndexedContextUses(run_, names);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const long long total = counts[i] + context[i];
+    CheckCount(total);
+    counts[i] = static_cast<int>(total);
   }
   return counts;
 }

@@ -48,10 +48,13 @@ UsesInFiles::UsesInFiles(ProjectRun& run, std::span<const std::string> names,
   if (run.options.literalCounting) return;
   index_ = &UsageIndexesOf(run.project);
   const ModuleList& modules = run.project.modules;
-  // Files of a project opened before would stay in the index for good.
-  if (index_->FileCount() > modules.Rows().size()) {
+  // Files of a project opened before would stay in the index for good; the
+  // context's stay for the next module.
+  const std::vector<std::string>& context = run.context.modules;
+  if (index_->FileCount() > modules.Rows().size() + context.size()) {
     std::vector<std::string> paths;
     for (const std::string& row : modules.Rows()) paths.push_back(folder_ + row);
+    paths.insert(paths.end(), context.begin(), context.end());
     index_->KeepOnly(paths);
   }
   index_->BeginPass(run.project.files, modules.Rows(), modules.Generation(), folder_);
