@@ -10,9 +10,11 @@
 #include "cli/cli_report.h"
 #include "cli/console.h"
 #include "cli/gate_options.h"
+#include "cli/group_clean.h"
 #include "cli/handler_options.h"
 #include "cli/interrupt.h"
 #include "cli/keep_file.h"
+#include "cli/project_clean.h"
 #include "cli/project_path.h"
 #include "cli/report_file.h"
 #include "cli/report_stream.h"
@@ -21,6 +23,8 @@
 #include "cli/sarif_report.h"
 #include "cli/take_back_options.h"
 #include "cli/scratch_folder.h"
+#include "core/project/context_projects.h"
+#include "core/project/group_file.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
 #include "core/run/open_project.h"
@@ -29,20 +33,17 @@
 namespace tallowmere {
 namespace {
 
-// Everything the command line was asked for.
-struct Request {
-  CliOptions options;
-  ReviewOptions review;
-  GateOptions gate;
-  HandlerOptions handlers;
-  HandlerChoice handlerChoice;  // what handlers made of it, template read
-  TakeBackOptions takeBack;
-};
-
 // Why the paths given cannot be used, before anything is created; empty
 // when they can.
 std::string PathProblem(const Request& request) {
   std::string problem = ProjectPathProblem(request.options.project);
+  if (problem.empty() && request.options.ModuleGiven() &&
+      IsGroupFileName(request.options.project)) {
+    problem = "--module chooses a module of one project: give its project file, not the group";
+  }
+  if (problem.empty() && request.takeBack.Asked() && IsGroupFileName(request.options.project)) {
+    problem = "--take-back and --undo-take-back work on one project: give its project file";
+  }
   if (problem.empty() && !request.gate.workingFolder.empty()) {
     problem =
         DisplayText(WorkingFolderConflict(request.options.project, request.gate.workingFolder));
@@ -52,27 +53,10 @@ std::string PathProblem(const Request& request) {
   return problem;
 }
 
-// The report as text: the counts, the lines review asked for (a check's
-// verdict needs its findings shown), the summary once a run went, the diff.
+// The report as text: the project's, then the diff.
 std::string TextOutput(const Project& project, const RunResult& result, const Review& review,
                        bool ran, bool scratch) {
-  std::string report = TextReport(result) + ReviewLines(project, result, review);
-  if (ran) {
-    report += RunSummary(result, scratch ? "none kept (a check works in a temporary folder)"
-                                         : DisplayText(project.WorkingFolder()));
-  }
-  return report + ReviewDiff(review);
-}
-
-// The run's options: the flags', with the keep list read and the handlers
-// chosen. Nothing when the flags cannot be met (said on err).
-std::optional<RunOptions> OptionsOfRequest(const Request& request, const Project& project,
-                                           KeepList keep, std::FILE* err) {
-  std::optional<RunOptions> options = RunOptionsFrom(request.options, project.modules.Rows(), err);
-  if (!options) return std::nullopt;
-  options->keepList = std::move(keep);
-  options->handlers = request.handlerChoice;
-  return options;
+  return ProjectTextReport(project, result, review, ran, scratch) + ReviewDiff(review);
 }
 
 // Opens the project with its working copy in workingFolder (Clean_<folder>
@@ -80,37 +64,18 @@ std::optional<RunOptions> OptionsOfRequest(const Request& request, const Project
 int CleanInFolder(const Request& request, const std::string& workingFolder, bool scratch,
                   std::FILE* out, std::FILE* err, const std::string& version) {
   const CliOptions& options = request.options;
-  CliEvents events({options.quiet, options.verbose, options.json, IsConsole(err)}, err);
-  KeepList keep;
-  if (!options.keep.empty()) {
-    auto read = ReadKeepFile(options.keep, err);
-    if (!read) return 2;
-    keep = std::move(*read);
-  }
-  Project project;
-  // Every box shown, opening's first; the run's counts and findings.
-  RunResult result;
-  const bool opened = OpenProjectFile(options.project, workingFolder, project, events, result);
-  ReviewOptions asked = request.review;
-  asked.list = asked.list || request.gate.check;
-  // A check's verdict is the analyses' fixpoint: one cleaning with
-  // --until-stable, taken back, then makes it pass.
-  asked.untilStable = asked.untilStable || request.gate.check;
-  Review review{asked, {}, {}};
-  const bool runs = opened && !InterruptRequested();
-  if (runs) {
-    const std::optional<RunOptions> run = OptionsOfRequest(request, project, std::move(keep), err);
-    if (!run) return 2;
-    events.Expect(*run, project.modules.Count());
-    RunResult ran = RunForReview(*run, project, RunContext{}, events, review);
-    result.AppendRecords(ran);
-    ran.errors = std::move(result.errors);
-    ran.messages = std::move(result.messages);
-    result = std::move(ran);
-  }
-  events.Finish();
-  if (review.options.diff && runs && !InterruptRequested() && review.diffs.empty() &&
-      !options.quiet) {
+  const std::optional<KeepList> keep = KeepListOf(options.keep, err);
+  if (!keep) return 2;
+  const ContextModules context = ResolveContext(options.context);
+  SayContextMessages(context.messages, err);
+  std::optional<ProjectOutcome> outcome =
+      CleanOneProject(request, {options.project, workingFolder}, context.modules, nullptr,
+                      *keep, err);
+  if (!outcome) return 2;
+  const Project& project = *outcome->project;
+  const RunResult& result = outcome->result;
+  if (outcome->review.options.diff && outcome->ran && !InterruptRequested() &&
+      outcome->review.diffs.empty() && !options.quiet) {
     std::fputs("tallowmere-cli: the diff is empty: the cleaning changed no module\n", err);
   }
 
@@ -122,10 +87,10 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
           sarif, [&](ReportStream& log) { WriteSarifReport(log, project, result, version); }, err);
   ReportStream report(out);
   if (options.json) {
-    WriteJsonReport(report, project, result, &review, InterruptRequested());
+    WriteJsonReport(report, project, result, &outcome->review, InterruptRequested());
   } else {
     // The diff holds the project's bytes as they are.
-    report.Write(TextOutput(project, result, review, runs, scratch));
+    report.Write(TextOutput(project, result, outcome->review, outcome->ran, scratch));
   }
   std::fflush(out);
   // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
@@ -134,9 +99,7 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
   // A file that could not be copied, or a folder another run holds, is told
   // in a critical message: the working copy is not what the user has. So is
   // a Public analysis that a missing module kept from judging.
-  const bool found = std::any_of(result.findings.begin(), result.findings.end(),
-                                 [](const Finding& f) { return f.Fault(); });
-  return RunExitStatus(request.gate, result.Failed(), found);
+  return RunExitStatus(request.gate, result.Failed(), AnyFault(result));
 }
 
 // A check writes nothing beside the project: unless told where, its working
@@ -144,8 +107,9 @@ int CleanInFolder(const Request& request, const std::string& workingFolder, bool
 // folder open (on Windows no folder held open can go).
 int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
                  const std::string& version) {
+  const auto clean = IsGroupFileName(request.options.project) ? CleanGroup : CleanInFolder;
   if (!request.gate.check || !request.gate.workingFolder.empty()) {
-    return CleanInFolder(request, request.gate.workingFolder, false, out, err, version);
+    return clean(request, request.gate.workingFolder, false, out, err, version);
   }
   const ScratchFolder scratch;
   if (scratch.Path().empty()) {
@@ -154,7 +118,7 @@ int CleanProject(const Request& request, std::FILE* out, std::FILE* err,
                err);
     return 1;
   }
-  return CleanInFolder(request, scratch.Path(), true, out, err, version);
+  return clean(request, scratch.Path(), true, out, err, version);
 }
 
 }  // namespace

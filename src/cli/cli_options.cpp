@@ -31,7 +31,11 @@ bool CliOptions::ModuleGiven() const {
 
 void AddOptions(CLI::App& app, CliOptions& o) {
   app.formatter(std::make_shared<HelpFormatter>());
-  app.add_option("PROJECT", o.project, "the project file (.vbp) to clean")->required();
+  app.add_option("PROJECT", o.project,
+                 "the project file (.vbp) to clean, or a project group (.vbg): each project it "
+                 "lists is cleaned into its own working copy, every project's uses counting for "
+                 "the others")
+      ->required();
   app.add_flag("--all", o.all, "analyse the entire project (default)");
   o.moduleOption =
       app.add_option("--module", o.module,
@@ -64,6 +68,11 @@ void AddOptions(CLI::App& app, CliOptions& o) {
   app.add_flag("--ignore-missing", o.ignoreMissing,
                "judge the project as if the modules it lists but that are missing were not in "
                "it (without it, Public declarations are not judged while a module is missing)");
+  app.add_option("--context", o.context,
+                 "count the uses in the modules of other projects without cleaning them: a "
+                 "project file (.vbp), a project group (.vbg) or a folder searched below for "
+                 "project files; repeatable. A project that cannot be read is named and skipped")
+      ->option_text("PATH");
   app.add_option("--layout", o.layout,
                  "how --format lays out the code: classic (the fixed keyword table, the "
                  "default) or structured (indented by the blocks)")

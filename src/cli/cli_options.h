@@ -36,6 +36,9 @@ struct CliOptions {
   bool ignoreSelfUses = false;
   std::string layout = "classic";  // the formatter's layout, by its name
   bool ignoreMissing = false;
+  // Projects whose modules count as uses without being cleaned: .vbp, .vbg
+  // or folders searched for .vbp files.
+  std::vector<std::string> context;
   CLI::Option* moduleOption = nullptr;
 
   bool ModuleGiven() const;

@@ -29,6 +29,12 @@ const char* IconName(MessageIcon icon) {
 
 void WriteJsonReport(ReportStream& out, const Project& project, const RunResult& result,
                      const Review* review, bool stopped) {
+  WriteJsonObject(out, project, result, review, stopped);
+  out.Write("\n");
+}
+
+void WriteJsonObject(ReportStream& out, const Project& project, const RunResult& result,
+                     const Review* review, bool stopped) {
   nlohmann::ordered_json report;
   report["project"] = DisplayText(project.ProjectFilePath);
   report["working_folder"] = DisplayText(project.WorkingFolder());
@@ -58,7 +64,7 @@ void WriteJsonReport(ReportStream& out, const Project& project, const RunResult&
   head.pop_back();
   out.Write(head);
   WriteReviewJson(out, project, result, review);
-  out.Write("}\n");
+  out.Write("}");
 }
 
 // The declarations the user kept, and the procedures the error handlers
@@ -77,6 +83,16 @@ std::string RunSummary(const RunResult& result, const std::string& workingCopy) 
   const std::string madePrivate = made ? std::to_string(*made) : "-";
   return "Public Declarations Made Private: " + madePrivate + "\n" +
          "Working copy: " + workingCopy + "\n";
+}
+
+std::string ProjectTextReport(const Project& project, const RunResult& result,
+                              const Review& review, bool ran, bool scratch) {
+  std::string report = TextReport(result) + ReviewLines(project, result, review);
+  if (ran) {
+    report += RunSummary(result, scratch ? "none kept (a check works in a temporary folder)"
+                                         : DisplayText(project.WorkingFolder()));
+  }
+  return report;
 }
 
 }  // namespace tallowmere

@@ -1,6 +1,9 @@
 #include "cli/gate_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "core/project_run/run_result.h"
 
 namespace tallowmere {
 
@@ -20,6 +23,11 @@ void AddGateOptions(CLI::App& app, GateOptions& o) {
 int RunExitStatus(const GateOptions& options, bool errorShown, bool anythingFound) {
   if (errorShown) return 1;
   return options.check && anythingFound ? 3 : 0;
+}
+
+bool AnyFault(const RunResult& result) {
+  return std::any_of(result.findings.begin(), result.findings.end(),
+                     [](const Finding& f) { return f.Fault(); });
 }
 
 }  // namespace tallowmere

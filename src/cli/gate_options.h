@@ -8,6 +8,8 @@ class App;
 
 namespace tallowmere {
 
+struct RunResult;
+
 // The options that make a run a step of a CI job: a verdict in the exit
 // status, a working copy away from the project, a report for code scanning.
 struct GateOptions {
@@ -22,5 +24,8 @@ void AddGateOptions(CLI::App& app, GateOptions& options);
 // file that could not be copied, a working folder in use), else 3 when
 // --check found anything, else 0.
 int RunExitStatus(const GateOptions& options, bool errorShown, bool anythingFound);
+
+// Whether a run found anything a check fails for.
+bool AnyFault(const RunResult& result);
 
 }  // namespace tallowmere

@@ -16,4 +16,9 @@ std::optional<KeepList> ReadKeepFile(const std::string& path, std::FILE* err) {
   return std::get<KeepList>(std::move(read));
 }
 
+std::optional<KeepList> KeepListOf(const std::string& path, std::FILE* err) {
+  if (path.empty()) return KeepList{};
+  return ReadKeepFile(path, err);
+}
+
 }  // namespace tallowmere

@@ -3,6 +3,7 @@
 #include "core/base/display_text.h"
 #include "core/base/code_page.h"
 #include "core/files/file_system.h"
+#include "core/project/group_file.h"
 
 namespace tallowmere {
 
@@ -14,7 +15,9 @@ std::string ProjectPathProblem(const std::string& path) {
   if (!info.exists) return "project file not found: " + shown;
   if (info.folder) return "is a folder: " + shown;
   const bool vbpName = path.size() > 4 && UpperCase(path.substr(path.size() - 4)) == ".VBP";
-  if (!info.regular || !vbpName) return "not a VB6 project file (.vbp): " + shown;
+  if (!info.regular || !(vbpName || IsGroupFileName(path))) {
+    return "not a VB6 project file (.vbp) or project group (.vbg): " + shown;
+  }
   return "";
 }
 

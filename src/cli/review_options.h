@@ -27,6 +27,9 @@ struct Review {
   std::vector<RunCounts> rounds;  // with --until-stable
   std::vector<ModuleDiff> diffs;  // with --diff
   std::string diffFolder;         // where the diff's paths start (ModulesRootOf)
+  // The folder the --list lines' paths start from: a group's; the
+  // project's own when empty.
+  std::string pathsFrom;
 };
 
 // The cleaning run as review's options ask for it: once or until stable,

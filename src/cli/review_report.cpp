@@ -10,6 +10,7 @@
 #include "cli/report_stream.h"
 #include "cli/review_options.h"
 #include "core/base/display_text.h"
+#include "core/files/path_style.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
 
@@ -112,8 +113,14 @@ int KeptCount(const RunResult& result) {
                                         [](const Finding& f) { return f.Kept(); }));
 }
 
-std::string FindingLine(const Project& project, const Finding& f) {
-  return DisplayText(project.ModulePath(f.module)) + ":" + std::to_string(f.originalLine) + ":" +
+std::string ReportedPath(const Project& project, const std::string& module,
+                         const std::string& pathsFrom) {
+  if (pathsFrom.empty()) return project.ModulePath(module);
+  return RelativePath(pathsFrom, project.ProjectFolder + project.ModulePath(module));
+}
+
+std::string FindingLine(const Project& project, const Finding& f, const std::string& pathsFrom) {
+  return DisplayText(ReportedPath(project, f.module, pathsFrom)) + ":" + std::to_string(f.originalLine) + ":" +
          std::to_string(f.column) + ": " + f.verdict + " " + f.kind + " " + DisplayText(f.name);
 }
 
@@ -150,7 +157,7 @@ std::string ReviewLines(const Project& project, const RunResult& result, const R
   for (std::size_t r = 0; r < review.rounds.size(); ++r) out += RoundLine(r + 1, review.rounds[r]);
   if (review.options.list) {
     for (const Finding* finding : FindingsInOrder(project, result)) {
-      if (!finding->Kept()) out += FindingLine(project, *finding) + "\n";
+      if (!finding->Kept()) out += FindingLine(project, *finding, review.pathsFrom) + "\n";
     }
   }
   return out;

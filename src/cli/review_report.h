@@ -15,9 +15,16 @@ struct RunResult;
 // user's file.
 std::vector<const Finding*> FindingsInOrder(const Project& project, const RunResult& result);
 
+// A module's path as the reports name it: from the project's folder, as the
+// project lists it ("../Shared/Tools.bas"), or from the folder pathsFrom
+// when one is given (a group's, whose projects' paths then start alike).
+std::string ReportedPath(const Project& project, const std::string& module,
+                         const std::string& pathsFrom = "");
+
 // "../Shared/Tools.bas:12:9: unused Dim x", the form editors and CI logs
 // jump from: the user's own file, line and column.
-std::string FindingLine(const Project& project, const Finding& finding);
+std::string FindingLine(const Project& project, const Finding& finding,
+                        const std::string& pathsFrom = "");
 
 // One finding of the JSON report: a compact object with module, path, line,
 // column, working_line (null when the row is gone), name, kind, verdict and
@@ -39,7 +46,7 @@ void WriteReviewJson(ReportStream& out, const Project& project, const RunResult&
                      const Review* review);
 
 // What follows the six count lines: a line per round and a line per finding,
-// each when asked for.
+// each when asked for, its path from review's pathsFrom.
 std::string ReviewLines(const Project& project, const RunResult& result, const Review& review);
 // The diff when asked for, in the bytes of the files, after a comment line
 // naming the folder its paths start from: it ends the report, so that patch

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "cli/report_stream.h"
 #include "cli/review_report.h"
 #include "core/project_run/modules_root.h"
+#include "core/files/path_style.h"
 #include "core/project_run/project.h"
 #include "core/project_run/run_result.h"
 
@@ -130,11 +132,43 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+using ResultWriter = std::function<void(const std::string& result)>;
+
+// The log around its results, which results writes one at a time: paths
+// are relative to the folder root.
+void WriteSarifLog(ReportStream& out, const std::string& root,
+                   const std::function<void(const ResultWriter&)>& results,
+                   const std::string& version) {
+  Json driver = {{"name", "Tallowmere"}, {"version", version}};
+  if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
+  driver["rules"] = RulesJson();
+  Json run = {{"tool", {{"driver", driver}}},
+              {"originalUriBaseIds", {{"PROJECTROOT", {{"uri", "file://" + UriPath(root)}}}}},
+              {"results", Json::array()},
+              {"columnKind", "unicodeCodePoints"}};
+  Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+              {"version", "2.1.0"},
+              {"runs", Json::array({run})}};
+  const std::string frame = log.dump(2);
+  // Up to the results' "[", the results one at a time, then from their "]" on.
+  const std::size_t open = frame.find(kEmptyResults) + kEmptyResults.size() - 1;
+  out.Write(std::string_view(frame).substr(0, open));
+  bool any = false;
+  results([&](const std::string& result) {
+    out.Write(any ? ",\n" : "\n");
+    out.Write(result);
+    any = true;
+  });
+  if (any) out.Write(std::string("\n").append(kResultIndent - 2, ' '));
+  out.Write(std::string_view(frame).substr(open));
+  out.Write("\n");
+}
+
 }  // namespace
 
 // Written out line by line: with tens of thousands of findings, building a
 // document object per result and dumping it cost a tenth of the whole run.
-std::string SarifResult(const std::string& path, const Finding& f) {
+std::string SarifResult(const std::string& path, const Finding& f, const std::string& project) {
   const std::size_t rule = RuleOf(f);
   const bool region = f.originalLine > 0;
   const bool column = region && f.column > 0;
@@ -163,7 +197,17 @@ std::string SarifResult(const std::string& path, const Finding& f) {
     if (column) lines.push_back({5, "\"startColumn\": " + std::to_string(f.column)});
     lines.push_back({4, "}"});
   }
-  lines.insert(lines.end(), {{3, "}"}, {2, "}"}, {1, "]"}, {0, "}"}});
+  if (project.empty()) {
+    lines.insert(lines.end(), {{3, "}"}, {2, "}"}, {1, "]"}, {0, "}"}});
+  } else {
+    lines.insert(lines.end(), {{3, "}"},
+                               {2, "}"},
+                               {1, "],"},
+                               {1, "\"properties\": {"},
+                               {2, "\"project\": " + Quoted(DisplayText(project))},
+                               {1, "}"},
+                               {0, "}"}});
+  }
   std::string out;
   for (const auto& [depth, text] : lines) {
     if (!out.empty()) out += '\n';
@@ -173,36 +217,32 @@ std::string SarifResult(const std::string& path, const Finding& f) {
   return out;
 }
 
+void WriteSarifGroupReport(ReportStream& out, const std::string& root,
+                           std::span<const SarifProject> projects, const std::string& version) {
+  WriteSarifLog(out, root, [&](const ResultWriter& write) {
+    for (const SarifProject& entry : projects) {
+      const Project& project = *entry.project;
+      const std::string name = RelativePath(root, project.ProjectFilePath);
+      for (const Finding* f : FindingsInOrder(project, *entry.result)) {
+        if (f->Kept()) continue;
+        const std::string path =
+            RelativePath(root, project.ProjectFolder + project.ModulePath(f->module));
+        write(SarifResult(path, *f, name));
+      }
+    }
+  }, version);
+}
+
 void WriteSarifReport(ReportStream& out, const Project& project, const RunResult& result,
                       const std::string& version) {
-  Json driver = {{"name", "Tallowmere"}, {"version", version}};
-  if (!kInformationUrl.empty()) driver["informationUri"] = kInformationUrl;
-  driver["rules"] = RulesJson();
   // Rooted where every module lies below, so that no uri climbs out of it
   // with "../", which code-scanning services cannot map into a repository.
   const ModulesRoot root = ModulesRootOf(project);
-  Json run = {
-      {"tool", {{"driver", driver}}},
-      {"originalUriBaseIds", {{"PROJECTROOT", {{"uri", "file://" + UriPath(root.folder)}}}}},
-      {"results", Json::array()},
-      {"columnKind", "unicodeCodePoints"}};
-  Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-              {"version", "2.1.0"},
-              {"runs", Json::array({run})}};
-  const std::string frame = log.dump(2);
-  // Up to the results' "[", the results one at a time, then from their "]" on.
-  const std::size_t open = frame.find(kEmptyResults) + kEmptyResults.size() - 1;
-  out.Write(std::string_view(frame).substr(0, open));
-  bool any = false;
-  for (const Finding* f : FindingsInOrder(project, result)) {
-    if (f->Kept()) continue;
-    out.Write(any ? ",\n" : "\n");
-    out.Write(SarifResult(PathFromRoot(project, root, f->module), *f));
-    any = true;
-  }
-  if (any) out.Write(std::string("\n").append(kResultIndent - 2, ' '));
-  out.Write(std::string_view(frame).substr(open));
-  out.Write("\n");
+  WriteSarifLog(out, root.folder, [&](const ResultWriter& write) {
+    for (const Finding* f : FindingsInOrder(project, result)) {
+      if (!f->Kept()) write(SarifResult(PathFromRoot(project, root, f->module), *f));
+    }
+  }, version);
 }
 
 }  // namespace tallowmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace tallowmere {
@@ -18,9 +19,23 @@ struct Finding;
 void WriteSarifReport(ReportStream& out, const Project& project, const RunResult& result,
                       const std::string& version);
 
+// One project's findings in a group's log.
+struct SarifProject {
+  const Project* project;
+  const RunResult* result;
+};
+// A group's findings as one log of one run (code-scanning services take one
+// run of a tool per upload), rooted at root, the folder that holds the
+// group's projects and all their modules; each result names its project
+// (the project file's path from there) among its properties.
+void WriteSarifGroupReport(ReportStream& out, const std::string& root,
+                           std::span<const SarifProject> projects, const std::string& version);
+
 // One result of the log, as it stands there, for a finding in the module at
 // path (from the log's root): the result object's dump(2) with every line
-// moved eight blanks right, without a final line end.
-std::string SarifResult(const std::string& path, const Finding& finding);
+// moved eight blanks right, without a final line end. A group's result
+// names its project.
+std::string SarifResult(const std::string& path, const Finding& finding,
+                        const std::string& project = "");
 
 }  // namespace tallowmere

@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"Missing", "Billing/Billing.vbp", "project file not found: "},
         PathCase{"Folder", "Billing", "is a folder: "},
         PathCase{"FolderNamedLikeAProject", "Billing/Folder.vbp", "is a folder: "},
-        PathCase{"TextFile", "Billing/notes.txt", "not a VB6 project file (.vbp): "},
-        PathCase{"OtherEnding", "Billing/Billing.vbp.bak", "not a VB6 project file (.vbp): "},
-        PathCase{"Pipe", "Billing/Pipe.vbp", "not a VB6 project file (.vbp): "}),
+        PathCase{"TextFile", "Billing/notes.txt", "not a VB6 project file (.vbp) or project group (.vbg): "},
+        PathCase{"OtherEnding", "Billing/Billing.vbp.bak", "not a VB6 project file (.vbp) or project group (.vbg): "},
+        PathCase{"Pipe", "Billing/Pipe.vbp", "not a VB6 project file (.vbp) or project group (.vbg): "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliBadInput, TheEndingIsTakenInAnyCase) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/code_page.h"
 #include "core/files/path_style.h"
 #include "core/project_run/project.h"
 
@@ -69,6 +70,26 @@ std::string PathFromRoot(const Project& project, const ModulesRoot& root, const 
     down = down.substr(0, down.find_last_of('/') + 1);
   }
   return std::string(down).append(path);
+}
+
+std::string FolderHoldingAll(std::span<const std::string> folders) {
+  if (folders.empty()) return "";
+  const std::string& first = folders.front();
+  const std::size_t root = RootLength(first);
+  std::vector<std::string> names = PathNames(first);
+  for (const std::string& folder : folders.subspan(1)) {
+    // Windows names its drives and shares in any case.
+    if (UpperCase(folder.substr(0, RootLength(folder))) != UpperCase(first.substr(0, root))) {
+      return first;
+    }
+    const std::vector<std::string> other = PathNames(folder);
+    std::size_t same = 0;
+    while (same < names.size() && same < other.size() && names[same] == other[same]) ++same;
+    names.resize(same);
+  }
+  std::string held = first.substr(0, root);
+  for (const std::string& name : names) held += name + Separator();
+  return held;
 }
 
 }  // namespace tallowmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace tallowmere {
@@ -26,5 +27,11 @@ ModulesRoot ModulesRootOf(const Project& project);
 // "Shared/Tools.bas"); a module on another drive or share, which no folder
 // holds together with the project, keeps its whole path.
 std::string PathFromRoot(const Project& project, const ModulesRoot& root, const std::string& row);
+
+// The nearest folder that holds every one of folders (each written as the
+// project's folder is, ending in its separator), as the first is written:
+// a group's root, from the group file's folder and its projects' roots. The
+// first folder when they stand on different drives or shares.
+std::string FolderHoldingAll(std::span<const std::string> folders);
 
 }  // namespace tallowmere
