@@ -1,7 +1,6 @@
-# Bash completion for tallowmere-cli: its options, project files (.vbp) and,
-# after --module, the file names of the modules the project on the command
-# line lists, as its module list shows them.
-
+# Bash completion for tallowmere-cli: its options, project files (.vbp) and
+# groups (.vbg) and, after --module, the file names of the modules the
+# project on the command line lists, as its module list shows them.
 _tallowmere_cli_modules() {
   local project="$1"
   [[ -r "$project" ]] || return 0
@@ -19,7 +18,7 @@ _tallowmere_cli() {
 --public --no-public --remove --mark --format --no-format --strip-comments \
 --error-handlers --no-error-handlers --json --quiet --verbose --list --layout --until-stable --diff \
 --check --working-folder --sarif --keep --ignore-self-uses --ignore-missing --handlers --handler-template \
---take-back --undo-take-back"
+--take-back --undo-take-back --context"
   # Names with blanks stay whole: every list below has one entry a line.
   local IFS=$'\n'
   case "$prev" in
@@ -33,6 +32,10 @@ _tallowmere_cli() {
       ;;
     --sarif)
       COMPREPLY=($(compgen -o plusdirs -f -X '!*.sarif' -- "$cur"))
+      return 0
+      ;;
+    --context)
+      COMPREPLY=($(compgen -o plusdirs -f -X '!*.[vV][bB][pPgG]' -- "$cur"))
       return 0
       ;;
     --working-folder)
@@ -56,7 +59,7 @@ _tallowmere_cli() {
     COMPREPLY=($(compgen -W "${options// /$'\n'}" -- "$cur"))
     return 0
   fi
-  COMPREPLY=($(compgen -o plusdirs -f -X '!*.[vV][bB][pP]' -- "$cur"))
+  COMPREPLY=($(compgen -o plusdirs -f -X '!*.[vV][bB][pPgG]' -- "$cur"))
 }
 
 complete -o filenames -F _tallowmere_cli tallowmere-cli

@@ -109,10 +109,13 @@ TEST_F(Installed, CompletionOffersProjectFilesAndTheProjectsModules) {
             Crlf("Type=Exe\nForm=frmMain.frm\nModule=Tools; ..\\Shared\\Tools.bas\n"
                  "Class=CLine; CLine.cls\nName=\"App\"\n"));
   WriteFile(work / "App/Old.VBP", "");
+  WriteFile(work / "App/Suite.vbg", "");
   WriteFile(work / "App/frmMain.frm", "");
   using Words = std::set<std::string>;
   EXPECT_EQ(Completions(script, "tallowmere-cli App/", work.Path()),
-            (Words{"App/App.vbp", "App/Old.VBP"}));
+            (Words{"App/App.vbp", "App/Old.VBP", "App/Suite.vbg"}));
+  EXPECT_EQ(Completions(script, "tallowmere-cli --context App/", work.Path()),
+            (Words{"App/App.vbp", "App/Old.VBP", "App/Suite.vbg"}));
   EXPECT_EQ(Completions(script, "tallowmere-cli App/App.vbp --module ", work.Path()),
             (Words{"frmMain.frm", "Tools.bas", "CLine.cls"}));
   EXPECT_EQ(Completions(script, "tallowmere-cli App/App.vbp --module T", work.Path()),
