@@ -83,14 +83,6 @@ void CreateFolder(const std::string& path) {
   }
 }
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& item : fs::directory_iterator(folder, error)) {
-    names.push_back(item.path().filename().string());
-  }
-  return names;
-}
 
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
   entries.clear();
@@ -114,6 +106,15 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
   }
   ::closedir(listing);
   return true;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  ReadFolder(folder, entries);
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (FolderEntry& entry : entries) names.push_back(std::move(entry.name));
+  return names;
 }
 
 std::string CanonicalPath(const std::string& path) {

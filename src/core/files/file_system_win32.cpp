@@ -63,25 +63,6 @@ void CreateFolder(const std::string& path) {
   }
 }
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::wstring pattern;
-  try {
-    pattern = SystemPath(folder) + L"\\*";
-  } catch (const Failure&) {
-    return names;
-  }
-  WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring_view name(found.cFileName);
-    if (name == L"." || name == L"..") continue;
-    names.push_back(NarrowPath(std::u16string(name.begin(), name.end())));
-  } while (::FindNextFileW(search, &found));
-  ::FindClose(search);
-  return names;
-}
 
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
   entries.clear();
@@ -107,6 +88,15 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
   return true;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  ReadFolder(folder, entries);
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (FolderEntry& entry : entries) names.push_back(std::move(entry.name));
+  return names;
 }
 
 std::string AbsolutePath(const std::string& path) {
