@@ -14,6 +14,7 @@
 #include "core/files/folder_handle.h"
 #include "core/project/context_projects.h"
 #include "core/project/group_file.h"
+#include "core/project_run/modules_root.h"
 #include "support/links.h"
 #include "support/temp_folder.h"
 
@@ -157,6 +158,20 @@ TEST_F(ProjectGroupFiles, WhatCannotBeReadIsNamedAndPassedOver) {
   EXPECT_NE(context.messages[0].find("Missing.vbp"), std::string::npos);
   EXPECT_NE(context.messages[1].find("modGone.bas"), std::string::npos);
   EXPECT_NE(context.messages[1].find("Broken.vbp"), std::string::npos);
+}
+
+// A group's reports name every file from the one folder that holds them all.
+TEST_F(ProjectGroupFiles, TheFolderHoldingAGroupHoldsEveryProjectsRoot) {
+  const std::string suite = temp / "Work/Suite/";
+  const std::vector<std::string> inside = {suite, temp / "Work/Suite/App/",
+                                           temp / "Work/Suite/Server/"};
+  // Compared as places: Windows writes them with its own separator.
+  EXPECT_TRUE(SamePlace(FolderHoldingAll(inside), suite));
+  const std::vector<std::string> above = {suite, temp / "Work/Suite/App/", temp / "Work/"};
+  EXPECT_TRUE(SamePlace(FolderHoldingAll(above), temp / "Work/"));
+  const std::vector<std::string> beside = {suite, temp / "Work/Shared/"};
+  EXPECT_TRUE(SamePlace(FolderHoldingAll(beside), temp / "Work/"));
+  EXPECT_FALSE(SamePlace(FolderHoldingAll(beside), suite));
 }
 
 #ifndef _WIN32
